@@ -1,0 +1,316 @@
+// The solver: derivative chain, secant search, verification with polishing, and the sweep.
+#include "engine/polynomialsolver.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace polyroots {
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+bool hasNaN(Complex z)
+{
+    return std::isnan(z.re) || std::isnan(z.im);
+}
+
+bool isFinite(Complex z)
+{
+    return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+// log(1 + m²) for a modulus m, without overflow when m² does not fit in a double.
+double logOnePlusSquare(double m)
+{
+    if (m <= 1.0)
+        return std::log1p(m * m);
+    return 2.0 * std::log(m) + std::log1p(1.0 / (m * m));
+}
+
+// The search's acceptance: B(z)² ≥ |P|² with B(z) = max(ε/n, |z|^(n−1)·n·ε). Where both squares
+// overflow, infinity ≥ infinity would accept a value of any size; only then is |P| ≤ B(z)
+// decided through logarithms instead.
+bool withinSearchBound(Complex z, Complex value, int n, double tolerance)
+{
+    const double bound = std::max(tolerance / n, std::pow(modulus(z), n - 1) * n * tolerance);
+    const double boundSquared = bound * bound;
+    const double residualSquared = squaredModulus(value);
+    if (!(std::isinf(boundSquared) && std::isinf(residualSquared)))
+        return boundSquared >= residualSquared;
+    const double residual = modulus(value);
+    if (!std::isfinite(residual))
+        return false;
+    const double logBound = std::max(
+        std::log(tolerance / n), (n - 1) * std::log(modulus(z)) + std::log(n * tolerance));
+    return std::log(residual) <= logBound;
+}
+
+// The verification's rejection: |P|² > (|root|² + 1)^(n−1)·n²·ε², with the same care where both
+// sides overflow: then |P| ≤ n·ε·(1 + |root|²)^((n−1)/2) is decided through logarithms.
+bool failsVerification(Complex root, Complex value, int n, double tolerance)
+{
+    const double residualSquared = squaredModulus(value);
+    const double bound
+        = std::pow(squaredModulus(root) + 1.0, n - 1) * (n * n) * (tolerance * tolerance);
+    if (!(std::isinf(residualSquared) && std::isinf(bound)))
+        return residualSquared > bound;
+    const double logBound
+        = std::log(n * tolerance) + 0.5 * (n - 1) * logOnePlusSquare(modulus(root));
+    return std::log(modulus(value)) > logBound;
+}
+
+} // namespace
+
+PolynomialSolver::PolynomialSolver(int degree, const Complex *coefficients)
+    : polynomial {nullptr, degree, 0}
+    , coefficientStorage(std::make_unique<Complex[]>(static_cast<std::size_t>(degree) + 1))
+{
+    assert(degree >= 0);
+    std::copy(coefficients, coefficients + degree + 1, coefficientStorage.get());
+    polynomial.coefficients = coefficientStorage.get();
+}
+
+double PolynomialSolver::evaluateReal(double x) const
+{
+    return evaluate(polynomial, {x, 0.0}).re;
+}
+
+void PolynomialSolver::deflate(Polynomial &polynomial, Complex root, Complex &remainder) const
+{
+    Complex *c = polynomial.coefficients;
+    const int last = polynomial.offset + polynomial.degree;
+    for (int k = polynomial.offset; k < last; ++k)
+        c[k + 1] = c[k] * root + c[k + 1];
+    remainder = c[last];
+    --polynomial.degree;
+}
+
+void PolynomialSolver::makeMonic(Polynomial &polynomial) const
+{
+    Complex *c = polynomial.coefficients;
+    const Complex lead = c[polynomial.offset];
+    c[polynomial.offset] = {1.0, 0.0};
+    for (int k = polynomial.offset + 1; k <= polynomial.offset + polynomial.degree; ++k)
+        c[k] = c[k] / lead;
+}
+
+void PolynomialSolver::guardLeadingCoefficient(Polynomial &polynomial) const
+{
+    Complex &lead = polynomial.coefficients[polynomial.offset];
+    if (modulus(lead) < minLeadingModulus)
+        lead = {1.0, 0.0};
+}
+
+void PolynomialSolver::buildDerivativeChain(const Polynomial &source)
+{
+    const int n = source.degree;
+    const int offset = source.offset;
+    const std::size_t length = static_cast<std::size_t>(offset) + n + 1;
+    auto levels = std::make_unique<DerivativeChain>(std::max(n, 1));
+
+    DerivativeLevel &base = (*levels)[0];
+    base.coefficientStorage.assign(source.coefficients, source.coefficients + length);
+    base.polynomial = {base.coefficientStorage.data(), n, offset};
+    base.foundRoots.assign(n, Complex {0.0, 0.0});
+    guardLeadingCoefficient(base.polynomial);
+    makeMonic(base.polynomial);
+
+    for (int k = 1; k < n; ++k) {
+        const Polynomial &p = (*levels)[k - 1].polynomial;
+        DerivativeLevel &level = (*levels)[k];
+        const int degree = p.degree - 1;
+        level.coefficientStorage.assign(length, Complex {0.0, 0.0});
+        level.polynomial = {level.coefficientStorage.data(), degree, offset};
+        level.foundRoots.assign(degree, Complex {0.0, 0.0});
+        for (int j = 0; j < p.degree; ++j) {
+            // p's coefficient of z^(j+1) times the real number j + 1 gives the derivative's
+            // coefficient of z^j, at the same index.
+            const int idx = offset + degree - j;
+            const double factor = j + 1;
+            level.coefficientStorage[idx]
+                = {p.coefficients[idx].re * factor, p.coefficients[idx].im * factor};
+        }
+        makeMonic(level.polynomial);
+    }
+    chain = std::move(levels);
+}
+
+bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, double tolerance) const
+{
+    const int n = polynomial.degree;
+    if (n <= 0)
+        return false;
+    if (n == 1) {
+        // A monic z + c: the leading coefficient is not read.
+        root = -polynomial.coefficients[polynomial.offset + 1];
+        return true;
+    }
+
+    const double theta = pi / (n + 1);
+    Complex zA {-1.0, 0.0};
+    Complex zB {std::cos(theta), std::sin(theta)};
+    Complex pA = evaluate(polynomial, zA);
+    Complex pB = evaluate(polynomial, zB);
+    const double g = modulus(pB - pA);
+
+    if (n <= 4 ? std::pow(g, n) < tolerance : std::pow(g, n - 2) < (n * n) * tolerance)
+        return false;
+
+    double prev = g;
+    int count = 0;
+    if (withinSearchBound(zA, pA, n, tolerance)) {
+        root = {-1.0, 0.0};
+        return true;
+    }
+
+    const double stagnation = tolerance * tolerance * tolerance;
+    constexpr Complex quarterTurnHalf {0.0, 0.5};
+    for (;;) {
+        // From a NaN value on, no test below could hold again: the iteration would not end.
+        if (hasNaN(pA) || hasNaN(pB))
+            return false;
+        if (squaredModulus(pA - pB) <= stagnation)
+            return false;
+        const Complex t = (-pA) / (pB - pA);
+        const Complex oneMinusT {1.0 - t.re, -t.im};
+        const Complex z = zA * oneMinusT + zB * t;
+        zB = (zA - z) * quarterTurnHalf + z;
+        zA = z;
+        pA = evaluate(polynomial, zA);
+        pB = evaluate(polynomial, zB);
+
+        const double residual = modulus(pA);
+        if (residual >= prev) {
+            ++count;
+            if (count > n + 2)
+                return false;
+        }
+        prev = residual;
+        if (withinSearchBound(zA, pA, n, tolerance)) {
+            root = zA;
+            return true;
+        }
+    }
+}
+
+bool PolynomialSolver::acceptRoot(
+    Polynomial &polynomial, Complex &root, bool polish, double tolerance) const
+{
+    const int n = polynomial.degree;
+    if (n <= 0)
+        return false;
+    const int iterations = polish && n >= 2 ? 5 : 1;
+    const std::size_t length = static_cast<std::size_t>(polynomial.offset) + n + 1;
+    const auto work = std::make_unique<Complex[]>(length);
+    Polynomial copy {work.get(), n, polynomial.offset};
+    Complex correction {0.0, 0.0};
+
+    for (int k = 1; k <= iterations; ++k) {
+        root = correction + root;
+        // Every iteration divides the undivided polynomial afresh.
+        std::copy(polynomial.coefficients, polynomial.coefficients + length, work.get());
+        copy.degree = n;
+        const Complex value = evaluate(copy, root);
+        if (!isFinite(value) || failsVerification(root, value, n, tolerance))
+            return false;
+        Complex remainder;
+        deflate(copy, root, remainder);
+        correction = {0.0, 0.0};
+        if (polish && k < iterations) {
+            // Newton's step −P/P′: the quotient at root is the derivative there. Taken only when
+            // its length |r|/|Q| is below |Q|.
+            const Complex slope = evaluate(copy, root);
+            if (squaredModulus(slope) > modulus(remainder))
+                correction = remainder / (-slope);
+        }
+    }
+    std::copy(work.get(), work.get() + length - 1, polynomial.coefficients);
+    polynomial.degree = n - 1;
+    return true;
+}
+
+void PolynomialSolver::propagateRoot(
+    DerivativeChain &chain, Complex root, int startLevel, int repeatCount, double tolerance) const
+{
+    int repeats = repeatCount;
+    for (int level = startLevel; level >= 0; --level) {
+        DerivativeLevel &target = chain[level];
+        for (int i = 0; i < repeats; ++i) {
+            if (!acceptRoot(target.polynomial, root, false, tolerance))
+                return;
+            appendRoot(target, root);
+        }
+        ++repeats;
+    }
+}
+
+void PolynomialSolver::sortByMagnitude(DerivativeLevel &level) const
+{
+    std::vector<Complex> &r = level.foundRoots;
+    for (int i = 0; i < level.foundCount; ++i)
+        for (int j = 0; j < i; ++j)
+            if (squaredModulus(r[i]) > squaredModulus(r[j]))
+                std::swap(r[i], r[j]);
+}
+
+void PolynomialSolver::appendRoot(DerivativeLevel &level, Complex root) const
+{
+    // Each append follows an acceptance that lowered the level's degree, so the count never
+    // passes the degree the level was built with.
+    assert(level.foundCount < static_cast<int>(level.foundRoots.size()));
+    level.foundRoots[level.foundCount++] = root;
+}
+
+void PolynomialSolver::solve(bool polish, bool reverse, int &rootCount, Complex *roots)
+{
+    buildDerivativeChain(polynomial);
+    DerivativeChain &levels = *chain;
+    const int n = polynomial.degree;
+    const bool sweepPolish = reverse ? true : polish;
+
+    for (int level = n - 1; level >= 0; --level) {
+        Polynomial &p = levels[level].polynomial;
+        Complex z;
+        while (findRoot(p, z, rootTolerance) && acceptRoot(p, z, sweepPolish, rootTolerance)) {
+            appendRoot(levels[level], z);
+            propagateRoot(levels, z, level - 1, 2, rootTolerance);
+            if (std::fabs(z.im) > rootTolerance) {
+                Complex conjugate {z.re, -z.im};
+                if (acceptRoot(p, conjugate, false, rootTolerance)) {
+                    appendRoot(levels[level], conjugate);
+                    propagateRoot(levels, conjugate, level - 1, 2, rootTolerance);
+                }
+            }
+        }
+    }
+
+    DerivativeLevel &base = levels[0];
+    if (reverse) {
+        const int m = base.foundCount;
+        guardLeadingCoefficient(polynomial);
+        makeMonic(polynomial);
+        sortByMagnitude(base);
+        for (int j = m - 1; j >= 1; --j) {
+            // A revisited root that no longer verifies keeps the value the sweep verified; the
+            // polynomial is then not deflated by it.
+            Complex w = base.foundRoots[j];
+            if (acceptRoot(polynomial, w, true, rootTolerance))
+                base.foundRoots[j] = w;
+        }
+    }
+
+    rootCount = base.foundCount;
+    for (int i = 0; i < rootCount; ++i) {
+        Complex v = base.foundRoots[i];
+        if (std::fabs(v.im) <= rootTolerance)
+            v.im = 0.0;
+        if (std::fabs(v.re) <= rootTolerance)
+            v.re = 0.0;
+        roots[i] = v;
+    }
+    chain.reset();
+}
+
+} // namespace polyroots
