@@ -1,0 +1,56 @@
+// The main window: the current polynomial, its roots, the two options and the About box.
+#pragma once
+
+#include "engine/complex.h"
+#include "engine/polynomialsolver.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QResizeEvent;
+struct MainWindowForm;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    // Frees coefficients, solver, roots, form and licence text in that order before the base
+    // deletes the child widgets.
+    ~MainWindow() override;
+
+    // Rebuilds solver and root array from the current coefficients and options, solves, and
+    // rewrites both result labels and the status bar.
+    void recompute();
+    // Clears "Reverse Deflation" when it is set; the box's signal then recomputes at once.
+    void uncheckReverseBox();
+    // The rich texts of the current polynomial and of its root list.
+    QString polynomialText() const;
+    QString solutionsText() const;
+
+    // The current polynomial, options and result: written by the definition dialog, read by the
+    // plot window and the tests.
+    int coefficientCount = 3; // degree + 1
+    std::unique_ptr<polyroots::Complex[]> coefficients; // highest power first, imaginary parts 0
+    std::unique_ptr<polyroots::PolynomialSolver> solver; // built from the present coefficients
+    int rootCount = 0; // valid entries of roots
+    std::unique_ptr<polyroots::Complex[]> roots; // room for coefficientCount - 1 entries
+    bool polish = true; // mirrors polishBox
+    bool reverse = false; // mirrors reverseBox
+
+protected:
+    // Keeps verticalLayoutWidget filling the window below the tool bar.
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void on_polishBox_stateChanged(int arg1);
+    void on_reverseBox_stateChanged(int arg1);
+    void on_newPolyButton_clicked();
+    void showAbout();
+
+private:
+    std::unique_ptr<MainWindowForm> form;
+    QString licenseText;
+};
