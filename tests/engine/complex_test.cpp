@@ -1,4 +1,73 @@
-#include "engine/complex.h"
-#include <gtest/gtest.h>
-using namespace polyroots;
-TEST(Complex, Placeholder) { EXPECT_EQ((Complex{1,2}*Complex{3,4}).re, -5.0); }
+// The complex product and the scaled quotient, part by part.
+#include "enginetesting.h"
+
+#include <limits>
+
+namespace polyroots::testing {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A NaN part matches any NaN (its sign and payload are the hardware's); every other part must
+// match to the bit, the sign of zero included.
+::testing::AssertionResult sameBitsOrNaN(Complex expected, Complex actual)
+{
+    const auto part
+        = [](double e, double a) { return std::isnan(e) ? std::isnan(a) : bitsOf(e) == bitsOf(a); };
+    if (part(expected.re, actual.re) && part(expected.im, actual.im))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << std::hexfloat << "expected " << expected << ", got " << actual;
+}
+
+struct ArithmeticCase
+{
+    const char *label;
+    Complex a;
+    Complex b;
+    Complex expected; // compared to the bit, NaN to NaN
+};
+
+class ProductTest : public ::testing::TestWithParam<ArithmeticCase>
+{ };
+
+TEST_P(ProductTest, IsWrittenOutWithoutShortcuts)
+{
+    const ArithmeticCase &c = GetParam();
+    EXPECT_TRUE(sameBitsOrNaN(c.expected, c.a * c.b)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProductTest,
+    ::testing::Values(ArithmeticCase {"(1+2i)(3+4i)", {1, 2}, {3, 4}, {-5, 10}},
+        ArithmeticCase {"i*i", {0, 1}, {0, 1}, {-1, 0}},
+        // -0·1 − 0·0 = −0 and −0·0 + 0·1 = +0: the sign of each zero is the arithmetic's.
+        ArithmeticCase {"(-0+0i)(1+0i)", {-0.0, 0}, {1, 0}, {-0.0, 0}},
+        // inf·0 is NaN: a real operand still goes through all four products.
+        ArithmeticCase {"(inf+0i)(1+0i)", {inf, 0}, {1, 0}, {inf, nan}}));
+
+class QuotientTest : public ::testing::TestWithParam<ArithmeticCase>
+{ };
+
+TEST_P(QuotientTest, IsScaledAndFailsAsNaN)
+{
+    const ArithmeticCase &c = GetParam();
+    EXPECT_TRUE(sameBitsOrNaN(c.expected, c.a / c.b)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuotientTest,
+    ::testing::Values(ArithmeticCase {"6/2, real branch", {6, 0}, {2, 0}, {3, 0}},
+        ArithmeticCase {"1/i, imaginary branch", {1, 0}, {0, 1}, {0, -1}},
+        ArithmeticCase {"(1+i)/(1+i), tie goes to the imaginary branch", {1, 1}, {1, 1}, {1, 0}},
+        // A naive |b|² would overflow to infinity and give 0 + 0i.
+        ArithmeticCase {"(1+i)/(1e200+1e200i)", {1, 1}, {1e200, 1e200}, {1e-200, 0}},
+        ArithmeticCase {"1/inf", {1, 0}, {inf, 0}, {0, 0}},
+        ArithmeticCase {"1/0", {1, 0}, {0, 0}, {nan, nan}},
+        ArithmeticCase {"0/0", {0, 0}, {0, 0}, {nan, nan}},
+        ArithmeticCase {"1/(-0-0i)", {1, 0}, {-0.0, -0.0}, {nan, nan}},
+        ArithmeticCase {"1/(NaN+1i)", {1, 0}, {nan, 1}, {nan, nan}},
+        ArithmeticCase {"1/(1+NaN i)", {1, 0}, {1, nan}, {nan, nan}},
+        ArithmeticCase {"1/(inf+inf i), scale factor NaN", {1, 0}, {inf, inf}, {nan, nan}}));
+
+} // namespace
+} // namespace polyroots::testing
