@@ -1,0 +1,77 @@
+// The plot window's arithmetic, free of the toolkit: ranges, tick interval, pixel mapping, the
+// curve's samples and the placement of the axes, dots and value text.
+#pragma once
+
+#include "engine/complex.h"
+
+#include <cstdint>
+
+namespace polyroots {
+class PolynomialSolver;
+}
+
+// Side of the square pixmap, in pixels; the pixel mapping multiplies by it.
+inline constexpr int plotSize = 400;
+// Points of the curve, from column 0 to column plotSize.
+inline constexpr int sampleCount = 81;
+
+// The plotted ranges, margins included, and the tick spacing, in x and y units.
+struct PlotGeometry
+{
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0; // starting at 0 keeps the x axis on the pixmap
+    double yMax = 0.0;
+    double xRange = 0.0; // xMax − xMin
+    double yRange = 0.0; // yMax − yMin
+    double tickInterval = 1.0;
+    int axisSide = 0; // +1: range wholly right of 0, −1: wholly left, else 0
+};
+
+struct PlotPoint
+{
+    double x;
+    double y;
+};
+
+// Sets the six ranges and axisSide from the real parts of roots[0 … rootCount − 1] (entry 0 is
+// read even when rootCount is 0) and from the polynomial's values there and on a sweep between
+// them; yMin and yMax widen from the values they hold. coefficientCount is the degree + 1.
+void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &solver,
+    int coefficientCount, int rootCount, const polyroots::Complex *roots);
+
+// The spacing of the tick dots for a plotted x range: 1, 2.5 or 5 times a power of ten formed
+// through exp and log, so that the range spans more than 4 and at most 10 intervals.
+double tickIntervalFor(double xRange);
+
+// Pixel mapping, untruncated: column of the x value v, row of the y value w (row 0 at the top).
+double columnOf(const PlotGeometry &geometry, double v);
+double rowOf(const PlotGeometry &geometry, double w);
+
+// Curve point i (0 … sampleCount − 1) in pixels.
+PlotPoint samplePoint(
+    const PlotGeometry &geometry, const polyroots::PolynomialSolver &solver, int i);
+
+// Where the axes, the tick dots and the value text go. Columns and rows that the window draws at
+// whole pixels are already truncated toward zero but kept as doubles, since far from 0 they leave
+// every integer range; they may be infinite or NaN for a degenerate range.
+struct TickLayout
+{
+    double yAxisColumn; // of the y axis (x = 0)
+    double xAxisRowValue; // untruncated row of y = 0: the baseline of the value text
+    double xAxisRow; // truncated
+    // Dots at firstIndex × tickInterval … lastIndex × tickInterval, when hasDots.
+    bool hasDots;
+    std::int64_t firstIndex;
+    std::int64_t lastIndex;
+    // The value written at the first dot (range right of 0) or the last (left of 0), its text
+    // starting at (valueColumn − 12, xAxisRowValue).
+    bool hasValue;
+    double value;
+    double valueColumn; // untruncated column of value
+};
+
+TickLayout tickLayout(const PlotGeometry &geometry);
+
+// Truncated column of the dot for index i.
+double dotColumn(const PlotGeometry &geometry, std::int64_t i);
