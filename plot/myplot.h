@@ -26,7 +26,7 @@ public:
     ~MyPlot() override;
 
     // The plotted figures (ranges, tick interval, axis side) and the curve's 81 pixel positions.
-    const PlotGeometry &geometry() const { return figures; }
+    const PlotGeometry &plotGeometry() const { return figures; }
     const std::vector<QPointF> &curve() const { return samples; }
 
 protected:
