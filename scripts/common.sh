@@ -11,6 +11,15 @@ required_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgsl-dev libeigen3-dev
     fonts-dejavu-core
+    # validators of the installed desktop entry and metainfo
+    desktop-file-utils appstream
+    # the end-to-end run in a virtual X server and the leak check
+    xvfb xauth xdotool imagemagick valgrind
+)
+
+# Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.
+ci_packages=(
+    clang-14 libclang-rt-14-dev
 )
 
 # Installs whichever of the given packages are missing; does not touch apt when none is.
