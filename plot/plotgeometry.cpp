@@ -1,0 +1,145 @@
+// The plot window's arithmetic, free of the toolkit.
+#include "plot/plotgeometry.h"
+
+#include "engine/polynomialsolver.h"
+#include "plot/rangesweep.h"
+
+#include <cmath>
+
+namespace {
+
+// Every bound moves only for a value strictly beyond it; NaN compares false and never does.
+void widen(double &low, double &high, double value)
+{
+    if (value < low)
+        low = value;
+    if (value > high)
+        high = value;
+}
+
+// Whether the truncation of q fits an int64_t: q finite and −2⁶³ ≤ q < 2⁶³. Anything else
+// converted to an integer would be undefined behaviour.
+bool fitsIndex(double q)
+{
+    return q >= -9223372036854775808.0 && q < 9223372036854775808.0;
+}
+
+} // namespace
+
+void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &solver,
+    int coefficientCount, int rootCount, const polyroots::Complex *roots)
+{
+    PlotGeometry &g = geometry;
+    // Root 0 widens the x range only; its value is not taken.
+    g.xMin = roots[0].re;
+    g.xMax = roots[0].re;
+    for (int i = 1; i < rootCount; ++i) {
+        const double r = roots[i].re;
+        if (r < g.xMin)
+            g.xMin = r;
+        if (r > g.xMax)
+            g.xMax = r;
+        widen(g.yMin, g.yMax, solver.evaluateReal(r));
+    }
+
+    // The real-part span halved once per degree, but at least 0.25.
+    double stepBase = 0.25;
+    const double scaledSpan = std::pow(0.5, coefficientCount - 1) * (g.xMax - g.xMin);
+    if (scaledSpan > stepBase)
+        stepBase = scaledSpan;
+
+    sweepRange(solver, g.xMin, g.xMax, stepBase / 25, g.yMin, g.yMax);
+
+    const double span = g.xMax - g.xMin;
+    double xMargin = stepBase;
+    double yMargin = (g.yMax - g.yMin) * 0.5;
+    if (span < 0.05) {
+        xMargin = 1.25;
+        yMargin = 1.25;
+        const double halfHeight = (g.yMax - g.yMin) * 0.5;
+        if (halfHeight > yMargin)
+            yMargin = halfHeight;
+    }
+
+    g.xMin = g.xMin - xMargin;
+    g.xMax = g.xMax + xMargin;
+    g.xRange = g.xMax - g.xMin;
+    if (g.xMin > 0)
+        g.axisSide = 1;
+    else if (g.xMax < 0)
+        g.axisSide = -1;
+    g.yMin = g.yMin - yMargin;
+    g.yMax = g.yMax + yMargin;
+    g.yRange = g.yMax - g.yMin;
+}
+
+double tickIntervalFor(double xRange)
+{
+    const double k = std::floor(std::log10(xRange / 5));
+    // Not pow(10, k): the exponential of k·ln 10 is a few units in the last place off 10^k, and
+    // the strict tests below (an x range of 2.5 gives a q a hair above 25) depend on those bits.
+    const double t = std::exp(k * std::log(10.0));
+    const double q = xRange / t;
+    if (q > 25)
+        return t * 5;
+    if (q > 10)
+        return t * 2.5;
+    return t;
+}
+
+// Multiply by the pixmap side first and divide second: the truncations below depend on the bits.
+double columnOf(const PlotGeometry &geometry, double v)
+{
+    return (v - geometry.xMin) * plotSize / geometry.xRange;
+}
+
+double rowOf(const PlotGeometry &geometry, double w)
+{
+    return (geometry.yMax - w) * plotSize / geometry.yRange;
+}
+
+PlotPoint samplePoint(
+    const PlotGeometry &geometry, const polyroots::PolynomialSolver &solver, int i)
+{
+    const double x = i * geometry.xRange / (sampleCount - 1) + geometry.xMin;
+    return {columnOf(geometry, x), rowOf(geometry, solver.evaluateReal(x))};
+}
+
+TickLayout tickLayout(const PlotGeometry &geometry)
+{
+    const PlotGeometry &g = geometry;
+    TickLayout layout {};
+    layout.yAxisColumn = std::trunc(-g.xMin * plotSize / g.xRange);
+    // yRange + yMin rather than yMax: the row of 0 as the drawing has always formed it.
+    layout.xAxisRowValue = (g.yRange + g.yMin) * plotSize / g.yRange;
+    layout.xAxisRow = std::trunc(layout.xAxisRowValue);
+
+    const double first = g.xMin / g.tickInterval;
+    const double last = g.xMax / g.tickInterval;
+    // An interval of 0 or not finite, or indices beyond 64 bits, place no dot and no value.
+    if (!(g.tickInterval != 0 && std::isfinite(g.tickInterval) && fitsIndex(first)
+            && fitsIndex(last)))
+        return layout;
+    // Truncation toward zero: inside a range around 0 these are the outermost multiples of the
+    // interval; on one side of 0 the one nearer 0 may lie outside and is dropped below.
+    layout.firstIndex = static_cast<std::int64_t>(first);
+    layout.lastIndex = static_cast<std::int64_t>(last);
+    layout.hasDots = true;
+    if (g.axisSide > 0) {
+        layout.firstIndex += 1;
+        layout.hasValue = true;
+        layout.value = static_cast<double>(layout.firstIndex) * g.tickInterval;
+    } else if (g.axisSide < 0) {
+        layout.lastIndex -= 1;
+        layout.hasValue = true;
+        layout.value = static_cast<double>(layout.lastIndex) * g.tickInterval;
+    }
+    if (layout.hasValue)
+        layout.valueColumn = columnOf(g, layout.value);
+    return layout;
+}
+
+double dotColumn(const PlotGeometry &geometry, std::int64_t i)
+{
+    return std::trunc(columnOf(geometry, static_cast<double>(i) * geometry.tickInterval));
+}

@@ -1,0 +1,250 @@
+// The plot's figures for the polynomials whose pictures the window is known to draw: ranges, axis
+// side, tick interval, axes, dots, value and samples, exactly as the algorithm forms their bits.
+#include "plot/plotgeometry.h"
+
+#include "engine/polynomialsolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using polyroots::Complex;
+using polyroots::PolynomialSolver;
+
+namespace {
+
+// What the plot window computes for a polynomial, solved as the main window solves it.
+struct Figures
+{
+    int rootCount = 0;
+    PlotGeometry geometry;
+    TickLayout ticks {};
+    std::vector<double> dotColumns;
+    std::vector<PlotPoint> samples;
+};
+
+Figures figuresFor(const std::vector<double> &coefficients)
+{
+    std::vector<Complex> complexCoefficients;
+    for (const double c : coefficients)
+        complexCoefficients.push_back({c, 0.0});
+    const int degree = static_cast<int>(coefficients.size()) - 1;
+    PolynomialSolver solver(degree, complexCoefficients.data());
+    std::vector<Complex> roots(degree, Complex {0.0, 0.0});
+    Figures f;
+    solver.solve(true, false, f.rootCount, roots.data());
+
+    computeRanges(f.geometry, solver, degree + 1, f.rootCount, roots.data());
+    f.geometry.tickInterval = tickIntervalFor(f.geometry.xRange);
+    f.ticks = tickLayout(f.geometry);
+    if (f.ticks.hasDots) {
+        for (std::int64_t i = f.ticks.firstIndex; i <= f.ticks.lastIndex; ++i)
+            f.dotColumns.push_back(dotColumn(f.geometry, i));
+    }
+    for (int i = 0; i < sampleCount; ++i)
+        f.samples.push_back(samplePoint(f.geometry, solver, i));
+    return f;
+}
+
+struct Sample
+{
+    int index;
+    double column;
+    double row;
+};
+
+struct Case
+{
+    const char *label;
+    std::vector<double> coefficients; // highest power first
+    int rootCount;
+    double xMin, xMax, yMin, yMax, xRange, yRange;
+    int axisSide;
+    double tickInterval;
+    double yAxisColumn, xAxisRowValue, xAxisRow;
+    std::vector<double> dotColumns;
+    bool hasValue;
+    double value, valueColumn;
+    std::vector<Sample> samples;
+};
+
+// A hair below 0.5: exp(−ln 10) lies two units in the last place below 0.1.
+constexpr double halfTick = 0.49999999999999989;
+
+const Case cases[] = {
+    // The sweep between −1 and 1 finds the minimum −1 at 0; seven dots from −1.5 to 1.5, the
+    // last at column 399 since the interval is a hair short of 0.5.
+    {"x^2-1", {1, 0, -1}, 2, -1.5, 1.5, -1.5, 0.5, 3, 2, 0, halfTick, 200, 100, 100,
+        {0, 66, 133, 200, 266, 333, 399}, false, 0, 0,
+        {{0, 0, -150}, {12, 59.999999999999993, 79.5}, {40, 200, 300}, {80, 400, -150}}},
+    // Real parts all 0: no sweep, the value 1 at the second root only; q a hair above 25.
+    {"x^2+1", {1, 0, 1}, 2, -1.25, 1.25, -1.25, 2.25, 2.5, 3.5, 0, halfTick, 200,
+        257.14285714285717, 257, {40, 120, 200, 280, 360}, false, 0, 0,
+        {{0, 0, -35.714285714285715}, {40, 200, 142.85714285714286}}},
+    // Wholly right of 0: the y axis lies off the pixmap, the first dot (a hair below 4) carries
+    // the value, its text starting a hair before column 28.
+    {"x-5", {1, -5}, 1, 3.75, 6.25, -1.25, 1.25, 2.5, 2.5, 1, halfTick, -600, 200, 200,
+        {39, 119, 199, 279, 359}, true, 3.9999999999999991, 39.999999999999858,
+        {{0, 0, 400}, {40, 200, 200}, {80, 400, 0}}},
+    // The range starts exactly at 0, which is not right of 0: no value, the y axis at column 0.
+    {"x-1.25", {1, -1.25}, 1, 0, 2.5, -1.25, 1.25, 2.5, 2.5, 0, halfTick, 0, 200, 200,
+        {0, 79, 159, 239, 319, 399}, false, 0, 0, {{0, 0, 400}, {40, 200, 200}, {80, 400, 0}}},
+    // The polished roots are −2.0000000000000004 and −2.9999999999999996; wholly left of 0, the
+    // last dot at −2 carries the value and −1.75 gets none.
+    {"(x+2)(x+3)", {1, 5, 6}, 2, -3.2499999999999996, -1.7500000000000004, -0.375, 0.125,
+        1.4999999999999991, 0.5, -1, 0.24999999999999994, 866, 100, 100,
+        {0, 66, 133, 200, 266, 333}, true, -1.9999999999999996, 333.33333333333354,
+        {{0, 0, -150}, {20, 99.999999999999943, 187.5}, {40, 200, 300}}},
+    // A triple root: span 0, margins 1.25; xMin −0.25 keeps the axis side 0; both curve ends
+    // leave the pixmap.
+    {"(x-1)^3", {1, -3, 3, -1}, 3, -0.25, 2.25, -1.25, 1.25, 2.5, 2.5, 0, halfTick, 40, 200, 200,
+        {40, 119, 199, 279, 359}, false, 0, 0, {{0, 0, 512.5}, {40, 200, 200}, {80, 400, -112.5}}},
+    // Real parts 0.01 apart count as one: margins 1.25. The row of 0 comes out a hair below 200
+    // and truncates to 199, and so does every dot's row.
+    {"(x-1)(x-1.01)", {1, -2.01, 1.01}, 2, -0.24999999999996669, 2.2599999999999665,
+        -1.2500000000000002, 1.25, 2.5099999999999332, 2.5, 0, halfTick, 39, 199.99999999999994,
+        199, {39, 119, 199, 278, 358}, false, 0, 0,
+        {{0, 0, -51.999999999986628}, {7, 34.999999999999993, 28.483777500009104},
+            {11, 55, 67.544397500007022}, {40, 200, 200.00399999999996}}},
+    // The search finds no root here: the range is built around the zero-filled entry 0.
+    {"4x^2+3x-8 (no root found)", {4, 3, -8}, 0, -1.25, 1.25, -1.25, 1.25, 2.5, 2.5, 0, halfTick,
+        200, 200, 200, {40, 120, 200, 280, 360}, false, 0, 0,
+        {{0, 0, 1080}, {40, 200, 1480}, {80, 400, -120}}},
+    // Step base 500; the interval comes out a hair above 500, so the range ends get no dot.
+    {"x^2-1e6", {1, 0, -1e6}, 2, -1500, 1500, -1.5e6, 5e5, 3000, 2e6, 0, 500.00000000000023, 200,
+        100, 100, {66, 133, 200, 266, 333}, false, 0, 0,
+        {{0, 0, -150}, {40, 200, 300}, {80, 400, -150}}},
+    // Far from 0: indices near −2·10¹⁰ and a y axis 1.6·10¹² columns away, none of which fits
+    // 32 bits; still five dots and the value at the last.
+    {"x+1e10", {1, 1e10}, 1, -10000000001.25, -9999999998.75, -1.25, 1.25, 2.5, 2.5, -1, halfTick,
+        1600000000200, 200, 200, {40, 120, 200, 280, 360}, true, -9999999998.9999981,
+        360.00030517578125, {{0, 0, 400}, {40, 200, 200}, {80, 400, 0}}},
+};
+
+TEST(PlotGeometry, FiguresOfKnownPolynomials)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const Figures f = figuresFor(c.coefficients);
+        ASSERT_EQ(c.rootCount, f.rootCount);
+        const PlotGeometry &g = f.geometry;
+        EXPECT_EQ(c.xMin, g.xMin);
+        EXPECT_EQ(c.xMax, g.xMax);
+        EXPECT_EQ(c.yMin, g.yMin);
+        EXPECT_EQ(c.yMax, g.yMax);
+        EXPECT_EQ(c.xRange, g.xRange);
+        EXPECT_EQ(c.yRange, g.yRange);
+        EXPECT_EQ(c.axisSide, g.axisSide);
+        EXPECT_EQ(c.tickInterval, g.tickInterval);
+
+        EXPECT_EQ(c.yAxisColumn, f.ticks.yAxisColumn);
+        EXPECT_EQ(c.xAxisRowValue, f.ticks.xAxisRowValue);
+        EXPECT_EQ(c.xAxisRow, f.ticks.xAxisRow);
+        EXPECT_TRUE(f.ticks.hasDots);
+        EXPECT_EQ(c.dotColumns, f.dotColumns);
+        EXPECT_EQ(c.hasValue, f.ticks.hasValue);
+        if (c.hasValue) {
+            EXPECT_EQ(c.value, f.ticks.value);
+            EXPECT_EQ(c.valueColumn, f.ticks.valueColumn);
+        }
+
+        ASSERT_EQ(static_cast<std::size_t>(sampleCount), f.samples.size());
+        for (const Sample &s : c.samples) {
+            EXPECT_EQ(s.column, f.samples[s.index].x) << "sample " << s.index;
+            EXPECT_EQ(s.row, f.samples[s.index].y) << "sample " << s.index;
+        }
+    }
+}
+
+TEST(PlotGeometry, RootZeroWidensTheXRangeOnly)
+{
+    // p(x) = x + 1 is 3 at 2 and 0.5 at −0.5; only roots after entry 0 contribute values.
+    const PolynomialSolver solver(1, std::vector<Complex> {{1, 0}, {1, 0}}.data());
+    const struct
+    {
+        const char *label;
+        int rootCount;
+        std::vector<Complex> roots;
+        double xMin, xMax, yMin, yMax;
+    } table[] = {
+        {"one root: no value at all", 1, {{2, 0}}, 0.75, 3.25, -1.25, 1.25},
+        {"no root: entry 0 is read all the same", 0, {{2, 0}}, 0.75, 3.25, -1.25, 1.25},
+        {"root 1 contributes its value", 2, {{2, 5}, {2, -5}}, 0.75, 3.25, -1.5, 4.5},
+        // The sweep from 1 stops at 1.9800000000000009, short of root 0's value 3 at 2.
+        {"root 0 at the end the sweep leaves out", 2, {{2, 0}, {1, 0}}, 0.5, 2.5,
+            -1.4900000000000004, 4.4700000000000015},
+    };
+    for (const auto &c : table) {
+        PlotGeometry g;
+        computeRanges(g, solver, 2, c.rootCount, c.roots.data());
+        EXPECT_EQ(c.xMin, g.xMin) << c.label;
+        EXPECT_EQ(c.xMax, g.xMax) << c.label;
+        EXPECT_EQ(c.yMin, g.yMin) << c.label;
+        EXPECT_EQ(c.yMax, g.yMax) << c.label;
+    }
+}
+
+TEST(PlotGeometry, FarRangeKeepsItsDotIndicesIn64Bits)
+{
+    const Figures f = figuresFor({1, 1e10});
+    EXPECT_EQ(-20000000002, f.ticks.firstIndex);
+    EXPECT_EQ(-19999999998, f.ticks.lastIndex);
+}
+
+TEST(TickInterval, OneTwoAndAHalfOrFiveTimesAPowerOfTen)
+{
+    const struct
+    {
+        const char *label;
+        double xRange;
+        double interval;
+    } table[] = {
+        {"q a hair above 25 gives 5 t", 2.5, halfTick},
+        {"q 30 gives 5 t", 3, halfTick},
+        {"q 20 gives 2.5 t", 2, 0.24999999999999994},
+        {"q exactly 10 gives t", 10, 1},
+        {"q exactly 25 gives 2.5 t", 25, 2.5},
+        {"q 12 gives 2.5 t above 1", 12, 2.5},
+        {"t one unit above 10", 300, 50.000000000000007},
+        {"t three units above 100", 3000, 500.00000000000023},
+    };
+    for (const auto &c : table)
+        EXPECT_EQ(c.interval, tickIntervalFor(c.xRange)) << c.label;
+}
+
+TEST(TickLayout, DegenerateFiguresPlaceNoDotAndNoValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char *label;
+        double xMin, xMax, tickInterval;
+        int axisSide;
+    } table[] = {
+        {"interval 0", 1, 3, 0, 1},
+        {"interval infinite", 1, 3, inf, 1},
+        {"interval NaN", 1, 3, nan, 1},
+        {"indices beyond 64 bits", 1e300, 1e300, 0.5, 1},
+        {"negative indices beyond 64 bits", -1e300, -1e300, 0.5, -1},
+        {"infinite range end", -inf, 3, 0.5, 0},
+    };
+    for (const auto &c : table) {
+        PlotGeometry g;
+        g.xMin = c.xMin;
+        g.xMax = c.xMax;
+        g.xRange = c.xMax - c.xMin;
+        g.yMin = -1;
+        g.yMax = 1;
+        g.yRange = 2;
+        g.tickInterval = c.tickInterval;
+        g.axisSide = c.axisSide;
+        const TickLayout ticks = tickLayout(g);
+        EXPECT_FALSE(ticks.hasDots) << c.label;
+        EXPECT_FALSE(ticks.hasValue) << c.label;
+    }
+}
+
+} // namespace
