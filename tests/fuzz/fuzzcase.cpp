@@ -3,7 +3,9 @@
 
 #include "engine/complex.h"
 #include "engine/polynomialsolver.h"
+#include "plot/plotgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +100,42 @@ bool isFinite(Complex z)
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
+// What the plot window computes from the main window's state after a solve without reverse
+// deflation: ranges, tick interval, the 81 samples and the placement of axes, dots and value.
+void plotResult(
+    const PolynomialSolver &solver, int degree, int rootCount, const Complex *roots, bool polish)
+{
+    // The main window's root array: degree entries, zero-filled before the solve.
+    std::vector<Complex> mainRoots(static_cast<std::size_t>(degree), Complex {0.0, 0.0});
+    std::copy(roots, roots + rootCount, mainRoots.begin());
+
+    PlotGeometry geometry;
+    computeRanges(geometry, solver, degree + 1, rootCount, mainRoots.data());
+    geometry.tickInterval = tickIntervalFor(geometry.xRange);
+    double sink = 0.0;
+    for (int i = 0; i < sampleCount; ++i) {
+        const PlotPoint p = samplePoint(geometry, solver, i);
+        sink += p.x + p.y;
+    }
+    const TickLayout layout = tickLayout(geometry);
+    if (layout.hasDots) {
+        // The window draws one dot per index: where the indices are exact enough to count, the
+        // range holds at most 11 of them, which also bounds the drawing loop.
+        constexpr double exactIndex = 1099511627776.0; // 2^40
+        const double first = geometry.xMin / geometry.tickInterval;
+        const double last = geometry.xMax / geometry.tickInterval;
+        if (std::fabs(first) < exactIndex && std::fabs(last) < exactIndex) {
+            if (layout.lastIndex - layout.firstIndex > 10)
+                fail("more than 11 tick dots", degree, polish, false);
+            for (std::int64_t i = layout.firstIndex; i <= layout.lastIndex; ++i)
+                sink += dotColumn(geometry, i);
+        }
+    }
+    // Keeps the computations from being optimised away.
+    volatile double keep = sink;
+    (void)keep;
+}
+
 } // namespace
 
 void runFuzzCase(const std::uint8_t *data, std::size_t size)
@@ -143,6 +181,8 @@ void runFuzzCase(const std::uint8_t *data, std::size_t size)
                         != 0)
                     fail("solve without reverse deflation changed the polynomial", degree, polish,
                         reverse);
+                if (degree >= 1 && degree <= 12)
+                    plotResult(solver, degree, rootCount, roots.get(), polish);
             }
         }
 }

@@ -21,7 +21,8 @@ namespace polyroots::fuzz {
 // root array is not written past it; the chain is gone after the solve; a solve without reverse
 // deflation leaves the solver's polynomial as it was built; and, with finite coefficients, every
 // root is finite. Up to degree 12 the plot's arithmetic then runs on the result of each
-// reverse-off solve, as the plot window would read it from the main window.
+// reverse-off solve, as the plot window would read it from the main window; its dots must
+// number at most 11 wherever their indices are exact enough to count.
 void runFuzzCase(const std::uint8_t *data, std::size_t size);
 
 } // namespace polyroots::fuzz
