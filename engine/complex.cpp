@@ -1,15 +1,10 @@
-// Product and scaled quotient of complex numbers.
+// Scaled quotient and modulus of complex numbers.
 #include "engine/complex.h"
 
 #include <cmath>
 #include <limits>
 
 namespace polyroots {
-
-Complex operator*(Complex a, Complex b)
-{
-    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-}
 
 Complex operator/(Complex a, Complex b)
 {

@@ -24,7 +24,11 @@ inline Complex operator-(Complex a)
 }
 
 // (a.re·b.re − a.im·b.im, a.re·b.im + a.im·b.re), with no shortcut for zero or real operands.
-Complex operator*(Complex a, Complex b);
+// Inline: every evaluation is a chain of these.
+inline Complex operator*(Complex a, Complex b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
 
 // Scaled division. The only failure signal is (NaN, NaN): when b has a NaN part, is zero, or its
 // scale factor comes out NaN or zero.

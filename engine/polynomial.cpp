@@ -1,5 +1,12 @@
-// Evaluation of a polynomial at a complex point.
+// Evaluation of a polynomial at a complex point, at two points at once, from given powers, and
+// at real points in real arithmetic.
+//
+// z^i formed afresh from 1 + 0i by i products performs exactly the products of carrying the
+// power from one term to the next, in the same order, so every function here carries it (or
+// reads it from a table) and keeps the rounding of forming each power afresh.
 #include "engine/polynomial.h"
+
+#include <cmath>
 
 namespace polyroots {
 
@@ -7,14 +14,151 @@ Complex evaluate(const Polynomial &polynomial, Complex z)
 {
     const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
     Complex result = *constantTerm;
-    // z^i from 1 + 0i by i products: carrying the power from term to term performs exactly
-    // those products, in the same order, so the rounding is that of forming each power afresh.
     Complex power {1.0, 0.0};
     for (int i = 1; i <= polynomial.degree; ++i) {
         power = power * z;
         result = result + power * constantTerm[-i];
     }
     return result;
+}
+
+void evaluatePair(const Polynomial &polynomial, Complex a, Complex b, Complex &atA, Complex &atB)
+{
+    const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
+    Complex resultA = *constantTerm;
+    Complex resultB = *constantTerm;
+    Complex powerA {1.0, 0.0};
+    Complex powerB {1.0, 0.0};
+    for (int i = 1; i <= polynomial.degree; ++i) {
+        const Complex c = constantTerm[-i];
+        powerA = powerA * a;
+        powerB = powerB * b;
+        resultA = resultA + powerA * c;
+        resultB = resultB + powerB * c;
+    }
+    atA = resultA;
+    atB = resultB;
+}
+
+void extendPowers(Complex z, Complex *powers, int from, int to)
+{
+    Complex power = from == 0 ? Complex {1.0, 0.0} : powers[from - 1];
+    for (int i = from; i < to; ++i) {
+        power = power * z;
+        powers[i] = power;
+    }
+}
+
+Complex evaluateWithPowers(const Polynomial &polynomial, const Complex *powers)
+{
+    const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
+    Complex result = *constantTerm;
+    for (int i = 1; i <= polynomial.degree; ++i)
+        result = result + powers[i - 1] * constantTerm[-i];
+    return result;
+}
+
+// Why real arithmetic gives the same double. Write a ≈ b when a and b are the same double or both
+// are zeros, of either sign. Take x and the coefficients' real parts finite and every imaginary
+// part a zero. While the powers stay finite, the complex path at (x, +0) keeps every power's
+// imaginary part a zero, p.re·(+0) + p.im·x being a sum of two zeros; its real parts are then
+// p.re·x − p.im·(+0) ≈ q·x for a power and p.re·c.re − p.im·c.im ≈ q·c.re for a term, q being the
+// real path's power. And ≈ carries through every product with a finite factor and through every
+// sum, since a zero decides a sum only when the other operand is a zero as well. So the real sum
+// r ≈ the real part of the complex sum: the two can differ only in the sign of a zero.
+//
+// The real result therefore stands when r is finite and not zero. A finite r also shows that
+// x, the coefficients and every power were finite: an infinite or NaN x, coefficient or power
+// makes its term (or, for the constant, the sum at once) infinite or NaN, and a sum never comes
+// back from either. (At degree 0 neither path does any arithmetic.) In every other case, and
+// whenever a coefficient has a non-zero imaginary part, the complex path decides.
+namespace {
+
+bool hasRealCoefficients(const Polynomial &polynomial)
+{
+    const Complex *c = polynomial.coefficients + polynomial.offset;
+    bool real = true;
+    for (int k = 0; k <= polynomial.degree; ++k)
+        real = real && c[k].im == 0.0;
+    return real;
+}
+
+bool realResultStands(double result)
+{
+    return std::isfinite(result) && result != 0.0;
+}
+
+// Points per block, as lanes of vector values: each point's power and sum are independent of the
+// other points', so the lanes run side by side, element by element the same IEEE products and
+// sums as the scalar loop of evaluateReal(). Two doubles per vector, the width that every x86-64
+// processor has; four vectors give the pipeline four independent chains.
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+constexpr int vectors = 4;
+constexpr int blockSize = 2 * vectors;
+
+void evaluateRealBlock(const Polynomial &polynomial, const double *x, double *values)
+{
+    const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
+    const double constant = constantTerm->re;
+    Pair at[vectors];
+    Pair power[vectors];
+    Pair result[vectors];
+    for (int v = 0; v < vectors; ++v) {
+        at[v] = Pair {x[2 * v], x[2 * v + 1]};
+        power[v] = Pair {1.0, 1.0};
+        result[v] = Pair {constant, constant};
+    }
+    for (int i = 1; i <= polynomial.degree; ++i) {
+        const double c = constantTerm[-i].re;
+        const Pair coefficient {c, c};
+#pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v) {
+            power[v] = power[v] * at[v];
+            result[v] = result[v] + power[v] * coefficient;
+        }
+    }
+    for (int v = 0; v < vectors; ++v)
+        for (int j = 0; j < 2; ++j)
+            values[2 * v + j] = realResultStands(result[v][j])
+                ? result[v][j]
+                : evaluate(polynomial, {at[v][j], 0.0}).re;
+}
+
+} // namespace
+
+double evaluateReal(const Polynomial &polynomial, double x)
+{
+    if (!hasRealCoefficients(polynomial))
+        return evaluate(polynomial, {x, 0.0}).re;
+    const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
+    double power = 1.0;
+    double result = constantTerm->re;
+    for (int i = 1; i <= polynomial.degree; ++i) {
+        power = power * x;
+        result = result + power * constantTerm[-i].re;
+    }
+    return realResultStands(result) ? result : evaluate(polynomial, {x, 0.0}).re;
+}
+
+void evaluateReal(const Polynomial &polynomial, const double *x, double *values, long count)
+{
+    if (!hasRealCoefficients(polynomial)) {
+        for (long k = 0; k < count; ++k)
+            values[k] = evaluate(polynomial, {x[k], 0.0}).re;
+        return;
+    }
+    long k = 0;
+    for (; k + blockSize <= count; k += blockSize)
+        evaluateRealBlock(polynomial, x + k, values + k);
+    if (k < count) {
+        double lastX[blockSize] = {};
+        double lastValues[blockSize];
+        for (long j = k; j < count; ++j)
+            lastX[j - k] = x[j];
+        evaluateRealBlock(polynomial, lastX, lastValues);
+        for (long j = k; j < count; ++j)
+            values[j] = lastValues[j - k];
+    }
 }
 
 } // namespace polyroots

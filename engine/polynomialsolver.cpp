@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace polyroots {
 
@@ -61,6 +62,57 @@ bool failsVerification(Complex root, Complex value, int n, double tolerance)
     return std::log(modulus(value)) > logBound;
 }
 
+bool sameBits(Complex a, Complex b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// evaluate() at root and deflate() by root in one pass, so that the two chains of dependent
+// products overlap: each performs its own operations in its own order. The quotient goes to
+// quotient[0 … n − 1] and the remainder to quotient[n]; the powers root^1 … root^n to
+// powers[0 … n − 1]. The source is only read.
+Complex evaluateAndDivide(
+    const Polynomial &source, Complex root, Complex *quotient, Complex *powers)
+{
+    const int n = source.degree;
+    const Complex *c = source.coefficients + source.offset;
+    Complex value = c[n];
+    Complex power {1.0, 0.0};
+    quotient[0] = c[0];
+    for (int i = 1; i <= n; ++i) {
+        power = power * root;
+        powers[i - 1] = power;
+        value = value + power * c[n - i];
+        quotient[i] = quotient[i - 1] * root + c[i];
+    }
+    return value;
+}
+
+// The same from powers made earlier (powers[i − 1] = root^i, at least n of them).
+Complex evaluateWithPowersAndDivide(
+    const Polynomial &source, Complex root, const Complex *powers, Complex *quotient)
+{
+    const int n = source.degree;
+    const Complex *c = source.coefficients + source.offset;
+    Complex value = c[n];
+    quotient[0] = c[0];
+    for (int i = 1; i <= n; ++i) {
+        value = value + powers[i - 1] * c[n - i];
+        quotient[i] = quotient[i - 1] * root + c[i];
+    }
+    return value;
+}
+
+// Replaces the polynomial by the quotient left in quotient[0 … n − 1]. The leading coefficient,
+// the entries ahead of `offset` and the old constant slot keep what they hold, as after a
+// deflation in place.
+void takeQuotient(Polynomial &polynomial, const Complex *quotient)
+{
+    const int n = polynomial.degree;
+    std::copy(quotient + 1, quotient + n, polynomial.coefficients + polynomial.offset + 1);
+    polynomial.degree = n - 1;
+}
+
 } // namespace
 
 PolynomialSolver::PolynomialSolver(int degree, const Complex *coefficients)
@@ -74,7 +126,7 @@ PolynomialSolver::PolynomialSolver(int degree, const Complex *coefficients)
 
 double PolynomialSolver::evaluateReal(double x) const
 {
-    return evaluate(polynomial, {x, 0.0}).re;
+    return polyroots::evaluateReal(polynomial, x);
 }
 
 void PolynomialSolver::deflate(Polynomial &polynomial, Complex root, Complex &remainder) const
@@ -151,8 +203,9 @@ bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, dou
     const double theta = pi / (n + 1);
     Complex zA {-1.0, 0.0};
     Complex zB {std::cos(theta), std::sin(theta)};
-    Complex pA = evaluate(polynomial, zA);
-    Complex pB = evaluate(polynomial, zB);
+    Complex pA;
+    Complex pB;
+    evaluatePair(polynomial, zA, zB, pA, pB);
     const double g = modulus(pB - pA);
 
     if (n <= 4 ? std::pow(g, n) < tolerance : std::pow(g, n - 2) < (n * n) * tolerance)
@@ -178,8 +231,7 @@ bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, dou
         const Complex z = zA * oneMinusT + zB * t;
         zB = (zA - z) * quarterTurnHalf + z;
         zA = z;
-        pA = evaluate(polynomial, zA);
-        pB = evaluate(polynomial, zB);
+        evaluatePair(polynomial, zA, zB, pA, pB);
 
         const double residual = modulus(pA);
         if (residual >= prev) {
@@ -202,44 +254,73 @@ bool PolynomialSolver::acceptRoot(
     if (n <= 0)
         return false;
     const int iterations = polish && n >= 2 ? 5 : 1;
-    const std::size_t length = static_cast<std::size_t>(polynomial.offset) + n + 1;
-    const auto work = std::make_unique<Complex[]>(length);
-    Polynomial copy {work.get(), n, polynomial.offset};
+    // One allocation: the quotient with its remainder, then the powers of root, which the
+    // quotient's evaluation at the same root reuses.
+    const auto work = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(n) + 1);
+    Complex *quotient = work.get();
+    Complex *powers = work.get() + n + 1;
     Complex correction {0.0, 0.0};
 
     for (int k = 1; k <= iterations; ++k) {
         root = correction + root;
         // Every iteration divides the undivided polynomial afresh.
-        std::copy(polynomial.coefficients, polynomial.coefficients + length, work.get());
-        copy.degree = n;
-        const Complex value = evaluate(copy, root);
+        const Complex value = evaluateAndDivide(polynomial, root, quotient, powers);
         if (!isFinite(value) || failsVerification(root, value, n, tolerance))
             return false;
-        Complex remainder;
-        deflate(copy, root, remainder);
+        const Complex remainder = quotient[n];
         correction = {0.0, 0.0};
         if (polish && k < iterations) {
             // Newton's step −P/P′: the quotient at root is the derivative there. Taken only when
             // its length |r|/|Q| is below |Q|.
-            const Complex slope = evaluate(copy, root);
+            const Complex slope = evaluateWithPowers({quotient, n - 1, 0}, powers);
             if (squaredModulus(slope) > modulus(remainder))
                 correction = remainder / (-slope);
+            // An iteration depends on nothing but root: when the next one would start from the
+            // very same bits, it and every one after it would repeat this one exactly.
+            if (sameBits(correction + root, root))
+                break;
         }
     }
-    std::copy(work.get(), work.get() + length - 1, polynomial.coefficients);
-    polynomial.degree = n - 1;
+    takeQuotient(polynomial, quotient);
     return true;
 }
 
 void PolynomialSolver::propagateRoot(
     DerivativeChain &chain, Complex root, int startLevel, int repeatCount, double tolerance) const
 {
+    if (startLevel < 0)
+        return;
+    // acceptRoot()'s first step without polishing, root := (0 + 0i) + root, taken once: it turns a
+    // −0 part into +0 and then changes nothing, so every acceptance below sees this value, and
+    // one table of its powers, extended as the degrees require, serves them all.
+    root = Complex {0.0, 0.0} + root;
+    int maxDegree = 0;
+    for (int level = startLevel; level >= 0; --level)
+        maxDegree = std::max(maxDegree, chain[level].polynomial.degree);
+    if (maxDegree <= 0)
+        return;
+    const auto work = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(maxDegree) + 1);
+    Complex *quotient = work.get();
+    Complex *powers = work.get() + maxDegree + 1;
+    int powerCount = 0;
+
     int repeats = repeatCount;
     for (int level = startLevel; level >= 0; --level) {
         DerivativeLevel &target = chain[level];
+        Polynomial &p = target.polynomial;
         for (int i = 0; i < repeats; ++i) {
-            if (!acceptRoot(target.polynomial, root, false, tolerance))
+            // acceptRoot(p, root, false, tolerance) on the shared powers.
+            const int n = p.degree;
+            if (n <= 0)
                 return;
+            if (powerCount < n) {
+                extendPowers(root, powers, powerCount, n);
+                powerCount = n;
+            }
+            const Complex value = evaluateWithPowersAndDivide(p, root, powers, quotient);
+            if (!isFinite(value) || failsVerification(root, value, n, tolerance))
+                return;
+            takeQuotient(p, quotient);
             appendRoot(target, root);
         }
         ++repeats;

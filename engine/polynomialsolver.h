@@ -62,7 +62,8 @@ public:
     bool acceptRoot(Polynomial &polynomial, Complex &root, bool polish, double tolerance) const;
 
     // Accepts and appends `root` at `startLevel` repeatCount times, one time more at each lower
-    // level down to level 0, stopping at the first rejection. Without polishing.
+    // level down to level 0, stopping at the first rejection. Without polishing. The acceptances
+    // share one working array and one table of the root's powers.
     void propagateRoot(DerivativeChain &chain, Complex root, int startLevel, int repeatCount,
         double tolerance) const;
 
