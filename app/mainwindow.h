@@ -51,6 +51,9 @@ private slots:
     void showAbout();
 
 private:
+    // The status bar tells when the search found fewer roots than the degree.
+    void showSearchOutcome();
+
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;
 };

@@ -1,0 +1,133 @@
+// The main window's form: pointers to its widgets, and the code that builds them and sets texts.
+#include "app/mainwindowform.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QRect>
+#include <QSizePolicy>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// Every size policy of the form keeps the widget's own height-for-width flag.
+void setSizePolicy(QWidget *widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
+{
+    QSizePolicy policy(horizontal, vertical);
+    policy.setHorizontalStretch(0);
+    policy.setVerticalStretch(0);
+    policy.setHeightForWidth(widget->sizePolicy().hasHeightForWidth());
+    widget->setSizePolicy(policy);
+}
+
+} // namespace
+
+void MainWindowForm::setupForm(QMainWindow *window)
+{
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("MainWindow"));
+    window->resize(800, 610);
+    setSizePolicy(window, QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    centralWidget = new QWidget(window);
+    centralWidget->setObjectName(QStringLiteral("centralWidget"));
+    setSizePolicy(centralWidget, QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    verticalLayoutWidget = new QWidget(centralWidget);
+    verticalLayoutWidget->setObjectName(QStringLiteral("verticalLayoutWidget"));
+    verticalLayoutWidget->setGeometry(QRect(-1, -1, 801, 541));
+
+    verticalLayout = new QVBoxLayout(verticalLayoutWidget);
+    verticalLayout->setSpacing(6);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    verticalLayout->setSizeConstraint(QLayout::SetNoConstraint);
+
+    label1 = new QLabel(verticalLayoutWidget);
+    label1->setObjectName(QStringLiteral("label1"));
+    label1->setMargin(5);
+    label1->setIndent(5);
+    verticalLayout->addWidget(label1);
+
+    polynomialLabel = new QLabel(verticalLayoutWidget);
+    polynomialLabel->setObjectName(QStringLiteral("polynomialLabel"));
+    setSizePolicy(polynomialLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    polynomialLabel->setTextFormat(Qt::RichText);
+    polynomialLabel->setAlignment(Qt::AlignCenter);
+    polynomialLabel->setWordWrap(true);
+    polynomialLabel->setMargin(5);
+    polynomialLabel->setIndent(5);
+    verticalLayout->addWidget(polynomialLabel);
+
+    label2 = new QLabel(verticalLayoutWidget);
+    label2->setObjectName(QStringLiteral("label2"));
+    label2->setMargin(5);
+    label2->setIndent(5);
+    verticalLayout->addWidget(label2);
+
+    solutionsLabel = new QLabel(verticalLayoutWidget);
+    solutionsLabel->setObjectName(QStringLiteral("solutionsLabel"));
+    setSizePolicy(solutionsLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    solutionsLabel->setAlignment(Qt::AlignCenter);
+    verticalLayout->addWidget(solutionsLabel);
+
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setSpacing(6);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    // -1 leaves top and bottom at the toolkit's default.
+    horizontalLayout->setContentsMargins(5, -1, 5, -1);
+
+    reverseBox = new QCheckBox(verticalLayoutWidget);
+    reverseBox->setObjectName(QStringLiteral("reverseBox"));
+    horizontalLayout->addWidget(reverseBox);
+
+    newPolyButton = new QPushButton(verticalLayoutWidget);
+    newPolyButton->setObjectName(QStringLiteral("newPolyButton"));
+    horizontalLayout->addWidget(newPolyButton);
+
+    polishBox = new QCheckBox(verticalLayoutWidget);
+    polishBox->setObjectName(QStringLiteral("polishBox"));
+    polishBox->setChecked(true);
+    horizontalLayout->addWidget(polishBox);
+
+    verticalLayout->addLayout(horizontalLayout);
+
+    window->setCentralWidget(centralWidget);
+
+    menuBar = new QMenuBar(window);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar->setGeometry(QRect(0, 0, 800, 30));
+    window->setMenuBar(menuBar);
+
+    mainToolBar = new QToolBar(window);
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    window->addToolBar(Qt::TopToolBarArea, mainToolBar);
+
+    statusBar = new QStatusBar(window);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    window->setStatusBar(statusBar);
+
+    retranslateForm(window);
+
+    QMetaObject::connectSlotsByName(window);
+}
+
+void MainWindowForm::retranslateForm(QMainWindow *window)
+{
+    window->setWindowTitle(QCoreApplication::translate("MainWindow", "Roots Of Polynomial"));
+    label1->setText(QCoreApplication::translate("MainWindow", "Polynomial:"));
+    polynomialLabel->setText(QCoreApplication::translate("MainWindow", "Program Starting"));
+    label2->setText(QCoreApplication::translate("MainWindow", "Real and Complex Roots:"));
+    solutionsLabel->setText(QCoreApplication::translate("MainWindow", "Solutions To Appear Here"));
+    reverseBox->setText(QCoreApplication::translate("MainWindow", "Reverse Deflation"));
+    newPolyButton->setText(QCoreApplication::translate("MainWindow", "Define New Polynomial"));
+    polishBox->setText(QCoreApplication::translate("MainWindow", "Polish Roots"));
+}

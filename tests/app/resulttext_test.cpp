@@ -1,0 +1,142 @@
+// The result texts: one complex number, the polynomial equation and the root list.
+#include "app/resulttext.h"
+
+#include <QtTest>
+
+#include <limits>
+#include <vector>
+
+using polyroots::Complex;
+
+Q_DECLARE_METATYPE(std::vector<Complex>)
+
+namespace {
+
+std::vector<Complex> realValues(const std::vector<double> &values)
+{
+    std::vector<Complex> result;
+    for (const double value : values)
+        result.push_back({value, 0.0});
+    return result;
+}
+
+} // namespace
+
+class ResultTextTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void complexTextForms_data();
+    void complexTextForms();
+    void polynomialTextTerms_data();
+    void polynomialTextTerms();
+    void solutionsTextLines_data();
+    void solutionsTextLines();
+};
+
+void ResultTextTest::complexTextForms_data()
+{
+    QTest::addColumn<double>("re");
+    QTest::addColumn<double>("im");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("real") << 2.0 << 0.0 << "2";
+    QTest::newRow("tiny positive imaginary dropped") << 2.0 << 5e-13 << "2";
+    QTest::newRow("tiny negative imaginary dropped") << 2.0 << -5e-13 << "2";
+    QTest::newRow("imaginary at the bound kept") << 2.0 << 1e-12 << "(2 + (1e-12)I)";
+    QTest::newRow("negative imaginary at the bound kept") << 2.0 << -1e-12 << "(2 + (-1e-12)I)";
+    QTest::newRow("zero real part written") << 0.0 << 1.0 << "(0 + (1)I)";
+    QTest::newRow("minus sign inside the parentheses") << 0.0 << -1.0 << "(0 + (-1)I)";
+    QTest::newRow("zero") << 0.0 << 0.0 << "0";
+    QTest::newRow("negative whole number") << -6.0 << 0.0 << "-6";
+    QTest::newRow("twelve significant digits") << 2.0 / 3.0 << 0.0 << "0.666666666667";
+    QTest::newRow("12-digit whole number") << 123456789012.0 << 0.0 << "123456789012";
+    QTest::newRow("exponent above 11") << 1e12 << 0.0 << "1e+12";
+    QTest::newRow("exponent below -4") << 1e-5 << 0.0 << "1e-05";
+    QTest::newRow("complex root") << -0.5 << 1.5 << "(-0.5 + (1.5)I)";
+    QTest::newRow("its conjugate") << -0.5 << -1.5 << "(-0.5 + (-1.5)I)";
+    QTest::newRow("NaN imaginary takes the long form")
+        << 2.0 << std::numeric_limits<double>::quiet_NaN() << "(2 + (nan)I)";
+}
+
+void ResultTextTest::complexTextForms()
+{
+    QFETCH(double, re);
+    QFETCH(double, im);
+    QFETCH(QString, expected);
+    QCOMPARE(complexText({re, im}), expected);
+}
+
+void ResultTextTest::polynomialTextTerms_data()
+{
+    QTest::addColumn<std::vector<Complex>>("coefficients");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("x^2 - 1") << realValues({1, 0, -1})
+                             << "1 x<sup>2</sup> &nbsp; + &nbsp; 0 x &nbsp; + &nbsp; (-1) &nbsp; = "
+                                "&nbsp; 0";
+    QTest::newRow("degree 1: no exponent")
+        << realValues({2, -3}) << "2 x &nbsp; + &nbsp; (-3) &nbsp; = &nbsp; 0";
+    QTest::newRow("degree 3") << realValues({1, -6, 11, -6})
+                              << "1 x<sup>3</sup> &nbsp; + &nbsp; -6 x<sup>2</sup> &nbsp; + "
+                                 "&nbsp; 11 x &nbsp; + &nbsp; (-6) &nbsp; = &nbsp; 0";
+
+    std::vector<double> alternating;
+    for (int k = 0; k <= 22; ++k)
+        alternating.push_back(k % 2 == 0 ? k + 1 : -(k + 1));
+    QTest::newRow("degree 22") << realValues(alternating)
+                               << "1 x<sup>22</sup> &nbsp; + &nbsp; "
+                                  "-2 x<sup>21</sup> &nbsp; + &nbsp; "
+                                  "3 x<sup>20</sup> &nbsp; + &nbsp; "
+                                  "-4 x<sup>19</sup> &nbsp; + &nbsp; "
+                                  "5 x<sup>18</sup> &nbsp; + &nbsp; "
+                                  "-6 x<sup>17</sup> &nbsp; + &nbsp; "
+                                  "7 x<sup>16</sup> &nbsp; + &nbsp; "
+                                  "-8 x<sup>15</sup> &nbsp; + &nbsp; "
+                                  "9 x<sup>14</sup> &nbsp; + &nbsp; "
+                                  "-10 x<sup>13</sup> &nbsp; + &nbsp; "
+                                  "11 x<sup>12</sup> &nbsp; + &nbsp; "
+                                  "-12 x<sup>11</sup> &nbsp; + &nbsp; "
+                                  "13 x<sup>10</sup> &nbsp; + &nbsp; "
+                                  "-14 x<sup>9</sup> &nbsp; + &nbsp; "
+                                  "15 x<sup>8</sup> &nbsp; + &nbsp; "
+                                  "-16 x<sup>7</sup> &nbsp; + &nbsp; "
+                                  "17 x<sup>6</sup> &nbsp; + &nbsp; "
+                                  "-18 x<sup>5</sup> &nbsp; + &nbsp; "
+                                  "19 x<sup>4</sup> &nbsp; + &nbsp; "
+                                  "-20 x<sup>3</sup> &nbsp; + &nbsp; "
+                                  "21 x<sup>2</sup> &nbsp; + &nbsp; "
+                                  "-22 x &nbsp; + &nbsp; (23) &nbsp; = &nbsp; 0";
+}
+
+void ResultTextTest::polynomialTextTerms()
+{
+    QFETCH(std::vector<Complex>, coefficients);
+    QFETCH(QString, expected);
+    QCOMPARE(polynomialText(int(coefficients.size()), coefficients.data()), expected);
+}
+
+void ResultTextTest::solutionsTextLines_data()
+{
+    QTest::addColumn<std::vector<Complex>>("roots");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+
+    const std::vector<Complex> pair = {{-1.0, 0.0}, {1.0, 0.0}};
+    const std::vector<Complex> conjugates = {{-0.5, 1.5}, {-0.5, -1.5}};
+    QTest::newRow("no roots") << pair << 0 << "";
+    QTest::newRow("-1 and 1, each line closed") << pair << 2 << "-1<br>1<br>";
+    QTest::newRow("only the first count entries") << pair << 1 << "-1<br>";
+    QTest::newRow("conjugate pair") << conjugates << 2 << "(-0.5 + (1.5)I)<br>(-0.5 + (-1.5)I)<br>";
+}
+
+void ResultTextTest::solutionsTextLines()
+{
+    QFETCH(std::vector<Complex>, roots);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(solutionsText(count, roots.data()), expected);
+}
+
+QTEST_APPLESS_MAIN(ResultTextTest)
+#include "resulttext_test.moc"
