@@ -1,0 +1,326 @@
+// The plot window as a user gets it: built from the main window's polynomial, its texts, and the
+// picture read back from the label's pixmap.
+#include "app/mainwindow.h"
+#include "plot/myplot.h"
+#include "plot/plotgeometry.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+
+// QCOMPARE on doubles is fuzzy; the figures must match to the bit.
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Installs a polynomial (highest power first) in the main window as the definition dialog does.
+void setPolynomial(MainWindow &window, const std::vector<double> &coefficients)
+{
+    const int count = static_cast<int>(coefficients.size());
+    window.coefficientCount = count;
+    window.coefficients = std::make_unique<polyroots::Complex[]>(count);
+    for (int i = 0; i < count; ++i)
+        window.coefficients[i] = {coefficients[i], 0.0};
+    window.recompute();
+}
+
+QImage picture(const MyPlot &plot)
+{
+    const auto *label = plot.findChild<QLabel *>(QStringLiteral("plotLabel"));
+    return label ? label->pixmap(Qt::ReturnByValue).toImage() : QImage();
+}
+
+// White axes, dots and text, blended or not, against the gray background and the blue curve.
+bool isLight(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+}
+
+// How much of a pixel a white line covers, from the gray background's 160 to white's 255.
+double whiteCoverage(QRgb pixel)
+{
+    return (qGreen(pixel) - 160) / 95.0;
+}
+
+bool isBluish(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 30;
+}
+
+// Whether (x, y) lies on the pixmap.
+bool inside(double x, double y)
+{
+    return x >= 0 && x < plotSize && y >= 0 && y < plotSize;
+}
+
+// A pixel counts as within the drawing of a tick dot of radius 3 centred on (column, row).
+bool nearDot(int x, int y, const std::vector<int> &dotColumns, int row)
+{
+    for (const int column : dotColumns) {
+        if (std::abs(x - column) <= 3 && std::abs(y - row) <= 3)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class MyPlotTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buildsAHiddenWindowOfItsOwn();
+    void drawsTheFiguresItComputed_data();
+    void drawsTheFiguresItComputed();
+    void keepsItsPictureWhenResizedOrTheMainWindowChanges();
+    void closingDeletesIt();
+};
+
+void MyPlotTest::buildsAHiddenWindowOfItsOwn()
+{
+    MainWindow window;
+    QPointer<MyPlot> plot = new MyPlot(&window);
+    QCOMPARE(plot->parent(), &window);
+    QVERIFY(plot->isWindow());
+    QVERIFY(!plot->isVisible());
+    QVERIFY(plot->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(plot->windowTitle(), QStringLiteral("Plot Of Polynomial"));
+    QCOMPARE(plot->size(), QSize(420, 420));
+    QCOMPARE(plot->curve().size(), static_cast<std::size_t>(sampleCount));
+    const auto *tickLabel = plot->findChild<QLabel *>(QStringLiteral("tickLabel"));
+    QVERIFY(tickLabel);
+    QCOMPARE(tickLabel->textFormat(), Qt::PlainText);
+    QCOMPARE(tickLabel->margin(), 5);
+}
+
+void MyPlotTest::drawsTheFiguresItComputed_data()
+{
+    QTest::addColumn<std::vector<double>>("coefficients");
+    QTest::addColumn<QString>("tickText");
+    QTest::addColumn<QString>("valueText"); // empty: none is written
+
+    QTest::newRow("x^2-1") << std::vector<double> {1, 0, -1} << "X-Tick-Interval: 0.5"
+                           << "";
+    QTest::newRow("x^2+1") << std::vector<double> {1, 0, 1} << "X-Tick-Interval: 0.5"
+                           << "";
+    QTest::newRow("x-5") << std::vector<double> {1, -5} << "X-Tick-Interval: 0.5"
+                         << "4";
+    QTest::newRow("(x+2)(x+3)") << std::vector<double> {1, 5, 6} << "X-Tick-Interval: 0.25"
+                                << "-2";
+    QTest::newRow("(x-1)^3") << std::vector<double> {1, -3, 3, -1} << "X-Tick-Interval: 0.5"
+                             << "";
+    QTest::newRow("(x-1)(x-1.01)") << std::vector<double> {1, -2.01, 1.01} << "X-Tick-Interval: 0.5"
+                                   << "";
+    QTest::newRow("4x^2+3x-8 (no root found)")
+        << std::vector<double> {4, 3, -8} << "X-Tick-Interval: 0.5"
+        << "";
+    QTest::newRow("x^2-1e6") << std::vector<double> {1, 0, -1e6} << "X-Tick-Interval: 5e+02"
+                             << "";
+    // Dot indices near −2·10¹⁰ and a y axis 1.6·10¹² columns away: no 32-bit overflow.
+    QTest::newRow("x+1e10") << std::vector<double> {1, 1e10} << "X-Tick-Interval: 0.5"
+                            << "-1e+10";
+}
+
+void MyPlotTest::drawsTheFiguresItComputed()
+{
+    QFETCH(std::vector<double>, coefficients);
+    QFETCH(QString, tickText);
+    QFETCH(QString, valueText);
+
+    MainWindow window;
+    setPolynomial(window, coefficients);
+    MyPlot plot(&window);
+
+    // The window computes from the main window's own count, roots and solver.
+    PlotGeometry expected;
+    computeRanges(
+        expected, *window.solver, window.coefficientCount, window.rootCount, window.roots.get());
+    expected.tickInterval = tickIntervalFor(expected.xRange);
+    const PlotGeometry &g = plot.plotGeometry();
+    QVERIFY(sameBits(g.xMin, expected.xMin));
+    QVERIFY(sameBits(g.xMax, expected.xMax));
+    QVERIFY(sameBits(g.yMin, expected.yMin));
+    QVERIFY(sameBits(g.yMax, expected.yMax));
+    QVERIFY(sameBits(g.xRange, expected.xRange));
+    QVERIFY(sameBits(g.yRange, expected.yRange));
+    QVERIFY(sameBits(g.tickInterval, expected.tickInterval));
+    QCOMPARE(g.axisSide, expected.axisSide);
+    for (int i = 0; i < sampleCount; ++i) {
+        const PlotPoint point = samplePoint(expected, *window.solver, i);
+        QVERIFY2(sameBits(plot.curve()[i].x(), point.x) && sameBits(plot.curve()[i].y(), point.y),
+            qPrintable(QStringLiteral("sample %1").arg(i)));
+    }
+    QCOMPARE(plot.findChild<QLabel *>(QStringLiteral("tickLabel"))->text(), tickText);
+
+    const TickLayout ticks = tickLayout(g);
+    QCOMPARE(ticks.hasValue, !valueText.isEmpty());
+    if (ticks.hasValue)
+        QCOMPARE(QString::number(ticks.value, 'g', 3), valueText);
+
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    const QImage image = picture(plot);
+    QCOMPARE(image.size(), QSize(plotSize, plotSize));
+
+    // The x axis: a 1-pixel line on the whole-pixel row R, antialiased over rows R − 1 and R.
+    const int row = static_cast<int>(ticks.xAxisRow);
+    QVERIFY(row >= 1 && row < plotSize);
+    std::vector<int> dotColumns;
+    for (std::int64_t i = ticks.firstIndex; i <= ticks.lastIndex; ++i)
+        dotColumns.push_back(static_cast<int>(dotColumn(g, i)));
+    QVERIFY(dotColumns.size() >= 4 && dotColumns.size() <= 11);
+
+    const bool yAxisShown = ticks.yAxisColumn >= 0 && ticks.yAxisColumn <= plotSize;
+    const int yAxis = yAxisShown ? static_cast<int>(ticks.yAxisColumn) : -100;
+    QCOMPARE(yAxisShown, g.axisSide == 0);
+    // The value text starts 12 pixels left of its dot and stands on the x axis.
+    const int textLeft = static_cast<int>(std::floor(ticks.valueColumn - 12));
+    const auto inText = [&](int x, int y) {
+        return ticks.hasValue && x >= textLeft && x < textLeft + 90 && y >= row - 18
+            && y <= row + 4;
+    };
+
+    // Along a row clear of the x axis, only the y axis is light, one pixel wide in all.
+    const int clearRow = row + 40 < plotSize ? row + 40 : row - 40;
+    double yAxisWidth = 0;
+    for (int x = 0; x < plotSize; ++x) {
+        const bool onYAxis = x == yAxis - 1 || x == yAxis;
+        QVERIFY2(isLight(image.pixel(x, clearRow)) == onYAxis,
+            qPrintable(QStringLiteral("column %1 of row %2").arg(x).arg(clearRow)));
+        if (onYAxis)
+            yAxisWidth += whiteCoverage(image.pixel(x, clearRow));
+    }
+    if (yAxisShown && yAxis > 0 && yAxis < plotSize)
+        QVERIFY2(std::abs(yAxisWidth - 1) < 0.2, qPrintable(QString::number(yAxisWidth)));
+
+    // Down a column clear of dots, text and curve, only the x axis is light.
+    int clearColumn = -1;
+    for (int x = 4; x < plotSize - 4 && clearColumn < 0; ++x) {
+        const int i = qBound(1, (x + 2) / 5, sampleCount - 2);
+        bool clear
+            = !nearDot(x, row, dotColumns, row) && std::abs(x - yAxis) > 2 && !inText(x, row);
+        for (int j = i - 1; j <= i + 1; ++j)
+            clear = clear && std::abs(plot.curve()[j].y() - row) > 12;
+        if (clear)
+            clearColumn = x;
+    }
+    QVERIFY(clearColumn >= 0);
+    double xAxisWidth = 0;
+    for (int y = 0; y < plotSize; ++y) {
+        const bool onXAxis = y == row - 1 || y == row;
+        QVERIFY2(isLight(image.pixel(clearColumn, y)) == onXAxis,
+            qPrintable(QStringLiteral("row %1 of column %2").arg(y).arg(clearColumn)));
+        if (onXAxis)
+            xAxisWidth += whiteCoverage(image.pixel(clearColumn, y));
+    }
+    QVERIFY2(std::abs(xAxisWidth - 1) < 0.2, qPrintable(QString::number(xAxisWidth)));
+    QCOMPARE(image.pixel(clearColumn, clearRow), QColor(Qt::gray).rgb());
+
+    // Each dot is a white disc 6 pixels across; just above the axis line nothing else is light
+    // but the y axis and the value text.
+    for (const int column : dotColumns) {
+        if (column < 2 || column > plotSize - 2)
+            continue;
+        bool white = false;
+        for (int x = column - 2; x <= column + 1; ++x)
+            white = white || image.pixel(x, row - 2) == qRgb(255, 255, 255);
+        QVERIFY2(white, qPrintable(QStringLiteral("dot at column %1").arg(column)));
+    }
+    for (int y = row - 14; y <= row - 2; ++y) {
+        for (int x = 0; x < plotSize; ++x) {
+            if (y < 0 || !isLight(image.pixel(x, y)))
+                continue;
+            QVERIFY2(
+                nearDot(x, y, dotColumns, row) || std::abs(x - yAxis + 0.5) <= 1 || inText(x, y),
+                qPrintable(QStringLiteral("stray light pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+    if (ticks.hasValue) {
+        // Its first glyph lies left of the dot, which covers only the text's right part; at 14
+        // points its digits stand well over 10 pixels tall.
+        bool glyph = false;
+        for (int y = row - 14; y <= row - 3; ++y) {
+            for (int x = textLeft; x <= textLeft + 7; ++x)
+                glyph = glyph || (inside(x, y) && isLight(image.pixel(x, y)));
+        }
+        QVERIFY(glyph);
+        int top = row, bottom = 0;
+        for (int y = row - 30; y <= row + 8; ++y) {
+            for (int x = textLeft; x < textLeft + 90; ++x) {
+                if (inside(x, y) && std::abs(y - row + 0.5) > 1 && !nearDot(x, y, dotColumns, row)
+                    && isLight(image.pixel(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        QVERIFY2(bottom - top >= 10, qPrintable(QStringLiteral("%1 to %2").arg(top).arg(bottom)));
+    }
+
+    // The curve passes within a pixel of every sample that lies on the pixmap.
+    for (const QPointF &sample : plot.curve()) {
+        if (!inside(sample.x() - 1, sample.y() - 1) || !inside(sample.x() + 1, sample.y() + 1))
+            continue;
+        bool blue = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx)
+                blue = blue || isBluish(image.pixel(int(sample.x()) + dx, int(sample.y()) + dy));
+        }
+        QVERIFY2(
+            blue, qPrintable(QStringLiteral("sample (%1, %2)").arg(sample.x()).arg(sample.y())));
+    }
+}
+
+void MyPlotTest::keepsItsPictureWhenResizedOrTheMainWindowChanges()
+{
+    MainWindow window;
+    setPolynomial(window, {1, 0, -1});
+    MyPlot plot(&window);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    const QImage first = picture(plot);
+    const PlotGeometry before = plot.plotGeometry();
+
+    // A new polynomial replaces the solver the plot was built from; the plot keeps its own.
+    setPolynomial(window, {1, -3, 0, 2});
+    plot.resize(640, 500);
+    QTRY_COMPARE(plot.size(), QSize(640, 500));
+    QCOMPARE(picture(plot), first);
+    QVERIFY(sameBits(plot.plotGeometry().xMin, before.xMin));
+    QVERIFY(sameBits(plot.plotGeometry().yMax, before.yMax));
+
+    plot.resize(500, 700);
+    QTRY_COMPARE(plot.size(), QSize(500, 700));
+    QCOMPARE(picture(plot), first);
+}
+
+void MyPlotTest::closingDeletesIt()
+{
+    MainWindow window;
+    QPointer<MyPlot> plot = new MyPlot(&window);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    plot->close();
+    QTRY_VERIFY(plot.isNull());
+
+    // One still open dies with the main window.
+    auto owner = std::make_unique<MainWindow>();
+    plot = new MyPlot(owner.get());
+    owner.reset();
+    QVERIFY(plot.isNull());
+}
+
+QTEST_MAIN(MyPlotTest)
+#include "myplot_test.moc"
