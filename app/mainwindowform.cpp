@@ -19,7 +19,7 @@
 namespace {
 
 // Every size policy of the form keeps the widget's own height-for-width flag.
-void setSizePolicy(QWidget *widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
+void applySizePolicy(QWidget *widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
 {
     QSizePolicy policy(horizontal, vertical);
     policy.setHorizontalStretch(0);
@@ -35,11 +35,11 @@ void MainWindowForm::setupForm(QMainWindow *window)
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("MainWindow"));
     window->resize(800, 610);
-    setSizePolicy(window, QSizePolicy::Expanding, QSizePolicy::Expanding);
+    applySizePolicy(window, QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     centralWidget = new QWidget(window);
     centralWidget->setObjectName(QStringLiteral("centralWidget"));
-    setSizePolicy(centralWidget, QSizePolicy::Expanding, QSizePolicy::Expanding);
+    applySizePolicy(centralWidget, QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     verticalLayoutWidget = new QWidget(centralWidget);
     verticalLayoutWidget->setObjectName(QStringLiteral("verticalLayoutWidget"));
@@ -59,7 +59,7 @@ void MainWindowForm::setupForm(QMainWindow *window)
 
     polynomialLabel = new QLabel(verticalLayoutWidget);
     polynomialLabel->setObjectName(QStringLiteral("polynomialLabel"));
-    setSizePolicy(polynomialLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    applySizePolicy(polynomialLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     polynomialLabel->setTextFormat(Qt::RichText);
     polynomialLabel->setAlignment(Qt::AlignCenter);
     polynomialLabel->setWordWrap(true);
@@ -75,7 +75,7 @@ void MainWindowForm::setupForm(QMainWindow *window)
 
     solutionsLabel = new QLabel(verticalLayoutWidget);
     solutionsLabel->setObjectName(QStringLiteral("solutionsLabel"));
-    setSizePolicy(solutionsLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    applySizePolicy(solutionsLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     solutionsLabel->setAlignment(Qt::AlignCenter);
     verticalLayout->addWidget(solutionsLabel);
 

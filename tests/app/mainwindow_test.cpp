@@ -80,6 +80,14 @@ void clickBox(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
 }
 
+QStringList capturedWarnings;
+
+void captureWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        capturedWarnings << message;
+}
+
 struct AboutBoxSeen
 {
     bool seen = false;
@@ -145,7 +153,12 @@ void MainWindowTest::startUpState()
 
 void MainWindowTest::formTree()
 {
+    // An on_ slot that matches no widget and signal is only reported as a warning.
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
     const MainWindow window;
+    qInstallMessageHandler(previous);
+    QCOMPARE(capturedWarnings.filter("connectSlotsByName"), QStringList());
     QCOMPARE(window.objectName(), QString("MainWindow"));
 
     auto *central = child<QWidget>(window, "centralWidget");
