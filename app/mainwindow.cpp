@@ -3,6 +3,7 @@
 
 #include "app/mainwindowform.h"
 #include "app/resulttext.h"
+#include "dialog/dialogwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,7 +116,12 @@ void MainWindow::on_reverseBox_stateChanged(int arg1)
     recompute();
 }
 
-void MainWindow::on_newPolyButton_clicked() { }
+void MainWindow::on_newPolyButton_clicked()
+{
+    // A window of its own, without parent, that deletes itself when closed.
+    auto *dialog = new DialogWindow(this);
+    dialog->show();
+}
 
 void MainWindow::showAbout()
 {
