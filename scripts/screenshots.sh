@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Regenerates the README's pictures: runs the end-to-end session on a release build in build-rel/
+# and keeps its screenshots of the main window and the plot window as docs/screenshots/main.png
+# and docs/screenshots/plot.png.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ensure_packages "${required_packages[@]}"
+configure_and_build "$root_dir/build-rel" polyroots
+shots="$root_dir/build-rel/screenshots"
+bash "$root_dir/tests/e2e/e2e.sh" "$root_dir/build-rel/app/polyroots" "$shots"
+mkdir -p "$root_dir/docs/screenshots"
+for name in main plot; do
+    # Without the creation times, an unchanged picture leaves an unchanged file.
+    convert "$shots/$name.png" -strip "$root_dir/docs/screenshots/$name.png"
+done
+echo "docs/screenshots/main.png and docs/screenshots/plot.png regenerated"
