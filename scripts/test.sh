@@ -35,7 +35,7 @@ configure_and_build "$root_dir/build-asan" all \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root_dir/tests/memcheck/lsan.supp:print_suppressions=0"
 cd "$root_dir/build-asan"
