@@ -3,25 +3,54 @@
 #   scripts/test.sh              into build/, with the release flags
 #   scripts/test.sh --sanitize   into build-asan/, with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, halting on the first report
+#   scripts/test.sh --fuzz [S]   into build-fuzz/, with clang: fuzzes the engine and the plot
+#                                arithmetic for S seconds (60 when not given)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-sanitize=false
+usage() {
+    echo "usage: scripts/test.sh [--sanitize | --fuzz [SECONDS]]" >&2
+    exit 2
+}
+
+mode=plain
 case "${1:-}" in
 "") ;;
---sanitize) sanitize=true ;;
-*)
-    echo "usage: scripts/test.sh [--sanitize]" >&2
-    exit 2
+--sanitize) mode=sanitize ;;
+--fuzz)
+    mode=fuzz
+    seconds=${2:-60}
+    [[ $seconds =~ ^[1-9][0-9]*$ ]] || usage
     ;;
+*) usage ;;
 esac
 
 ensure_packages "${required_packages[@]}"
 
-if ! $sanitize; then
+if [ "$mode" = plain ]; then
     configure_and_build "$root_dir/build" all
     cd "$root_dir/build"
     ctest --output-on-failure --parallel "$(nproc)"
+    exit
+fi
+
+if [ "$mode" = fuzz ]; then
+    ensure_packages "${ci_packages[@]}"
+    fuzz_dir="$root_dir/build-fuzz"
+    configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DPOLYROOTS_BUILD_BENCHMARKS=OFF
+    # New inputs go to a corpus of the build's own; the seeds in tests/fuzz/corpus stay as they
+    # are. A crashing input is saved under artifacts/: add it to the seeds with its fix.
+    mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts"
+    echo "Fuzzing for $seconds s (log: $fuzz_dir/fuzz.log)"
+    if ! "$fuzz_dir/tests/fuzz/engine_fuzzer" -max_total_time="$seconds" -timeout=1 \
+        -max_len=256 -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" \
+        "$fuzz_dir/corpus" "$root_dir/tests/fuzz/corpus" >"$fuzz_dir/fuzz.log" 2>&1; then
+        tail -n 80 "$fuzz_dir/fuzz.log"
+        echo "fuzzing failed: the input is in $fuzz_dir/artifacts/" >&2
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "$fuzz_dir/fuzz.log"
     exit
 fi
 
