@@ -22,24 +22,6 @@ Complex evaluate(const Polynomial &polynomial, Complex z)
     return result;
 }
 
-void evaluatePair(const Polynomial &polynomial, Complex a, Complex b, Complex &atA, Complex &atB)
-{
-    const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
-    Complex resultA = *constantTerm;
-    Complex resultB = *constantTerm;
-    Complex powerA {1.0, 0.0};
-    Complex powerB {1.0, 0.0};
-    for (int i = 1; i <= polynomial.degree; ++i) {
-        const Complex c = constantTerm[-i];
-        powerA = powerA * a;
-        powerB = powerB * b;
-        resultA = resultA + powerA * c;
-        resultB = resultB + powerB * c;
-    }
-    atA = resultA;
-    atB = resultB;
-}
-
 void extendPowers(Complex z, Complex *powers, int from, int to)
 {
     Complex power = from == 0 ? Complex {1.0, 0.0} : powers[from - 1];

@@ -25,7 +25,8 @@ struct Polynomial
 // they share or skip.
 Complex evaluate(const Polynomial &polynomial, Complex z);
 
-// evaluate() at two points in one pass, so that their two chains of dependent products overlap.
+// evaluate() at two points in one pass, the two points side by side in vector lanes. Defined
+// below, inline: the search calls it once a step, most often on low degrees.
 void evaluatePair(const Polynomial &polynomial, Complex a, Complex b, Complex &atA, Complex &atB);
 
 // Continues the powers of z that evaluate() forms: for i = from … to − 1, powers[i] := z^(i+1),
@@ -43,5 +44,38 @@ double evaluateReal(const Polynomial &polynomial, double x);
 
 // evaluateReal() at x[0 … count − 1] into values[0 … count − 1], several points at a time.
 void evaluateReal(const Polynomial &polynomial, const double *x, double *values, long count);
+
+namespace detail {
+// Two doubles side by side, one per point: element by element the very products and sums of the
+// scalar code, in two lanes of one instruction.
+typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
+} // namespace detail
+
+inline void evaluatePair(
+    const Polynomial &polynomial, Complex a, Complex b, Complex &atA, Complex &atB)
+{
+    using detail::Lanes;
+    const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
+    const Lanes zRe {a.re, b.re};
+    const Lanes zIm {a.im, b.im};
+    Lanes powerRe {1.0, 1.0};
+    Lanes powerIm {0.0, 0.0};
+    Lanes resultRe {constantTerm->re, constantTerm->re};
+    Lanes resultIm {constantTerm->im, constantTerm->im};
+    for (int i = 1; i <= polynomial.degree; ++i) {
+        const Complex c = constantTerm[-i];
+        const Lanes cRe {c.re, c.re};
+        const Lanes cIm {c.im, c.im};
+        // power := power × z and result := result + power × c, as Complex's product and sum.
+        const Lanes re = powerRe * zRe - powerIm * zIm;
+        const Lanes im = powerRe * zIm + powerIm * zRe;
+        powerRe = re;
+        powerIm = im;
+        resultRe = resultRe + (powerRe * cRe - powerIm * cIm);
+        resultIm = resultIm + (powerRe * cIm + powerIm * cRe);
+    }
+    atA = {resultRe[0], resultIm[0]};
+    atB = {resultRe[1], resultIm[1]};
+}
 
 } // namespace polyroots

@@ -62,6 +62,144 @@ bool failsVerification(Complex root, Complex value, int n, double tolerance)
     return std::log(modulus(value)) > logBound;
 }
 
+// Quicker forms of the tests above, with the same outcome. They compare the same quantities
+// through squares, square roots and products in place of hypot and pow. Within the ranges checked
+// below those differ from hypot and pow by at most about 6k units in the last place for a k-th
+// power, k < 64: less than 1e-13 relative, hypot and pow themselves being within a unit or two.
+// Only a comparison that lies within `nearTie` of a tie, a million times more, is left to the
+// exact test.
+constexpr double nearTie = 1e-10;
+constexpr int maxQuickDegree = 64;
+
+// Where squares and products of up to 64 factors keep their relative accuracy: far from overflow
+// and from the subnormal range. NaN lies outside.
+bool inSafeRange(double x)
+{
+    return x >= 1e-280 && x <= 1e280;
+}
+
+// x^k by squaring, k ≥ 0: within k − 1 roundings of the exact power.
+double repeatedPower(double x, int k)
+{
+    double power = 1.0;
+    double square = x;
+    for (; k > 0; k >>= 1) {
+        if (k & 1)
+            power = power * square;
+        square = square * square;
+    }
+    return power;
+}
+
+bool withinSearchBoundQuickly(Complex z, Complex value, int n, double tolerance)
+{
+    const double residualSquared = squaredModulus(value);
+    const double zSquared = squaredModulus(z);
+    if (n <= maxQuickDegree && inSafeRange(residualSquared) && inSafeRange(zSquared)) {
+        // B(z)² = max((ε/n)², |z|^(2(n−1))·(nε)²), taking |z|² for the square of hypot(z).
+        const double power = repeatedPower(zSquared, n - 1);
+        const double floor = tolerance / n;
+        const double scale = n * tolerance;
+        const double boundSquared = std::max(floor * floor, power * (scale * scale));
+        if (inSafeRange(power) && inSafeRange(boundSquared)) {
+            if (residualSquared > boundSquared * (1 + nearTie))
+                return false;
+            if (residualSquared < boundSquared * (1 - nearTie))
+                return true;
+        }
+    }
+    return withinSearchBound(z, value, n, tolerance);
+}
+
+bool failsVerificationQuickly(Complex root, Complex value, int n, double tolerance)
+{
+    const double residualSquared = squaredModulus(value);
+    if (n <= maxQuickDegree && inSafeRange(residualSquared)) {
+        const double power = repeatedPower(squaredModulus(root) + 1.0, n - 1);
+        const double bound = power * (n * n) * (tolerance * tolerance);
+        if (inSafeRange(power) && inSafeRange(bound)) {
+            if (residualSquared > bound * (1 + nearTie))
+                return true;
+            if (residualSquared < bound * (1 - nearTie))
+                return false;
+        }
+    }
+    return failsVerification(root, value, n, tolerance);
+}
+
+// The polishing guard |Q|² > |r|, with |r| by hypot.
+bool takesNewtonStep(Complex slope, Complex remainder)
+{
+    const double slopeSquared = squaredModulus(slope);
+    const double remainderSquared = squaredModulus(remainder);
+    if (inSafeRange(remainderSquared)) {
+        const double approximate = std::sqrt(remainderSquared);
+        if (slopeSquared > approximate * (1 + nearTie))
+            return true;
+        if (slopeSquared < approximate * (1 - nearTie))
+            return false;
+    }
+    return slopeSquared > modulus(remainder);
+}
+
+// A modulus by hypot, formed only when a comparison is a near tie of the squares.
+struct LazyModulus
+{
+    Complex z;
+    double squared;
+    double value;
+    bool known;
+};
+
+LazyModulus lazyModulus(Complex z)
+{
+    return {z, squaredModulus(z), 0.0, false};
+}
+
+double exactModulus(LazyModulus &m)
+{
+    if (!m.known) {
+        m.value = modulus(m.z);
+        m.known = true;
+    }
+    return m.value;
+}
+
+// hypot(a) >= hypot(b).
+bool notBelow(LazyModulus &a, LazyModulus &b)
+{
+    if (inSafeRange(a.squared) && inSafeRange(b.squared)) {
+        if (a.squared > b.squared * (1 + nearTie))
+            return true;
+        if (a.squared < b.squared * (1 - nearTie))
+            return false;
+    }
+    return exactModulus(a) >= exactModulus(b);
+}
+
+// Working arrays up to this degree live on the stack.
+constexpr int stackDegree = 22;
+
+// The search's start test on g = |PB − PA|: g^n < ε for n ≤ 4, g^(n−2) < n²·ε from n = 5 on;
+// decided through g² where that is no near tie.
+bool startValuesTooClose(LazyModulus &g, int n, double tolerance)
+{
+    const int exponent = n <= 4 ? n : n - 2;
+    const double limit = n <= 4 ? tolerance : (n * n) * tolerance;
+    if (n <= maxQuickDegree && inSafeRange(g.squared)) {
+        // g^(2k) against the limit squared.
+        const double power = repeatedPower(g.squared, exponent);
+        const double limitSquared = limit * limit;
+        if (inSafeRange(power) && inSafeRange(limitSquared)) {
+            if (power < limitSquared * (1 - nearTie))
+                return true;
+            if (power > limitSquared * (1 + nearTie))
+                return false;
+        }
+    }
+    return std::pow(exactModulus(g), exponent) < limit;
+}
+
 bool sameBits(Complex a, Complex b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -206,14 +344,12 @@ bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, dou
     Complex pA;
     Complex pB;
     evaluatePair(polynomial, zA, zB, pA, pB);
-    const double g = modulus(pB - pA);
-
-    if (n <= 4 ? std::pow(g, n) < tolerance : std::pow(g, n - 2) < (n * n) * tolerance)
+    LazyModulus prev = lazyModulus(pB - pA);
+    if (startValuesTooClose(prev, n, tolerance))
         return false;
 
-    double prev = g;
     int count = 0;
-    if (withinSearchBound(zA, pA, n, tolerance)) {
+    if (withinSearchBoundQuickly(zA, pA, n, tolerance)) {
         root = {-1.0, 0.0};
         return true;
     }
@@ -233,14 +369,14 @@ bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, dou
         zA = z;
         evaluatePair(polynomial, zA, zB, pA, pB);
 
-        const double residual = modulus(pA);
-        if (residual >= prev) {
+        LazyModulus residual = lazyModulus(pA);
+        if (notBelow(residual, prev)) {
             ++count;
             if (count > n + 2)
                 return false;
         }
         prev = residual;
-        if (withinSearchBound(zA, pA, n, tolerance)) {
+        if (withinSearchBoundQuickly(zA, pA, n, tolerance)) {
             root = zA;
             return true;
         }
@@ -254,18 +390,24 @@ bool PolynomialSolver::acceptRoot(
     if (n <= 0)
         return false;
     const int iterations = polish && n >= 2 ? 5 : 1;
-    // One allocation: the quotient with its remainder, then the powers of root, which the
-    // quotient's evaluation at the same root reuses.
-    const auto work = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(n) + 1);
-    Complex *quotient = work.get();
-    Complex *powers = work.get() + n + 1;
+    // The quotient with its remainder, then the powers of root, which the quotient's evaluation
+    // at the same root reuses: on the stack up to the largest degree the dialog offers, else one
+    // allocation.
+    Complex local[2 * stackDegree + 1];
+    std::unique_ptr<Complex[]> allocated;
+    Complex *quotient = local;
+    if (n > stackDegree) {
+        allocated = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(n) + 1);
+        quotient = allocated.get();
+    }
+    Complex *powers = quotient + n + 1;
     Complex correction {0.0, 0.0};
 
     for (int k = 1; k <= iterations; ++k) {
         root = correction + root;
         // Every iteration divides the undivided polynomial afresh.
         const Complex value = evaluateAndDivide(polynomial, root, quotient, powers);
-        if (!isFinite(value) || failsVerification(root, value, n, tolerance))
+        if (!isFinite(value) || failsVerificationQuickly(root, value, n, tolerance))
             return false;
         const Complex remainder = quotient[n];
         correction = {0.0, 0.0};
@@ -273,7 +415,7 @@ bool PolynomialSolver::acceptRoot(
             // Newton's step −P/P′: the quotient at root is the derivative there. Taken only when
             // its length |r|/|Q| is below |Q|.
             const Complex slope = evaluateWithPowers({quotient, n - 1, 0}, powers);
-            if (squaredModulus(slope) > modulus(remainder))
+            if (takesNewtonStep(slope, remainder))
                 correction = remainder / (-slope);
             // An iteration depends on nothing but root: when the next one would start from the
             // very same bits, it and every one after it would repeat this one exactly.
@@ -299,9 +441,14 @@ void PolynomialSolver::propagateRoot(
         maxDegree = std::max(maxDegree, chain[level].polynomial.degree);
     if (maxDegree <= 0)
         return;
-    const auto work = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(maxDegree) + 1);
-    Complex *quotient = work.get();
-    Complex *powers = work.get() + maxDegree + 1;
+    Complex local[2 * stackDegree + 1];
+    std::unique_ptr<Complex[]> allocated;
+    Complex *quotient = local;
+    if (maxDegree > stackDegree) {
+        allocated = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(maxDegree) + 1);
+        quotient = allocated.get();
+    }
+    Complex *powers = quotient + maxDegree + 1;
     int powerCount = 0;
 
     int repeats = repeatCount;
@@ -318,7 +465,7 @@ void PolynomialSolver::propagateRoot(
                 powerCount = n;
             }
             const Complex value = evaluateWithPowersAndDivide(p, root, powers, quotient);
-            if (!isFinite(value) || failsVerification(root, value, n, tolerance))
+            if (!isFinite(value) || failsVerificationQuickly(root, value, n, tolerance))
                 return;
             takeQuotient(p, quotient);
             appendRoot(target, root);

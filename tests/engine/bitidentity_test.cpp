@@ -262,6 +262,72 @@ TEST(BitIdentity, AcceptRootDividesAndPolishesAsTheLiteralForm)
     }
 }
 
+// Values on either side of the verification's bound and of the polishing guard, to the last bit.
+// Stepping the constant term's real part through neighbouring doubles moves P = Q·(z − x) + r at
+// the candidate x one rounding at a time while the quotient Q stays as it is, and so moves |P|²
+// across (|x|² + 1)^(n−1)·n²·ε², or |P| across |Q|². A test decided without hypot or pow must
+// leave every such near tie to the exact one.
+TEST(BitIdentity, AcceptRootAtTheEdgeOfTheResidualBoundAndTheGuard)
+{
+    const PolynomialSolver solver(0, std::vector<Complex> {{1, 0}}.data());
+    struct Edge
+    {
+        std::vector<Complex> coefficients; // the constant term where the test in question ties
+        Complex x;
+    };
+    std::vector<Edge> edges;
+    for (int degree = 2; degree <= 22; ++degree) {
+        const auto n = static_cast<std::size_t>(degree);
+        // zⁿ + c at a real x: the value is c + xⁿ.
+        for (const double x : {0.1, 0.3, 0.7, 1.3}) {
+            const double bound = std::pow(x * x + 1, degree - 1) * (degree * degree)
+                * (rootTolerance * rootTolerance);
+            std::vector<Complex> c(n + 1, Complex {0, 0});
+            c.front() = {1, 0};
+            c.back() = {std::sqrt(bound) - std::pow(x, degree), 0};
+            edges.push_back({c, {x, 0}});
+        }
+        // zⁿ + a·z + c near 0, with |a|² about nε/2: there |Q|² ≈ |a|², and |P| = |Q|² still
+        // passes the verification. Off the real axis, so that |P| by hypot and by a square root
+        // can differ in the last bit.
+        const Complex x {1e-6 * std::cos(0.7), 1e-6 * std::sin(0.7)};
+        std::vector<Complex> c(n + 1, Complex {0, 0});
+        c.front() = {1, 0};
+        c[n - 1] = {std::sqrt(degree * rootTolerance / 2), 0};
+        std::vector<Complex> divided = c;
+        Polynomial quotient = view(divided);
+        Complex remainder;
+        solver.deflate(quotient, x, remainder);
+        // The remainder is w + c with w = the quotient's constant term times x.
+        const double target = squaredModulus(literal::evaluate(quotient, x));
+        const Complex w = divided[n - 1] * x;
+        c.back() = {target * std::cos(1.1) - w.re, target * std::sin(1.1) - w.im};
+        edges.push_back({c, x});
+    }
+    for (const Edge &edge : edges) {
+        std::vector<Complex> c = edge.coefficients;
+        for (int k = 0; k < 40; ++k)
+            c.back().re = std::nextafter(c.back().re, -inf);
+        for (int k = 0; k < 80; ++k, c.back().re = std::nextafter(c.back().re, inf))
+            for (const bool polish : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                    << "P = " << describe(c) << "at " << edge.x << ", polish " << polish);
+                std::vector<Complex> expectedCoefficients = c;
+                Polynomial expectedP = view(expectedCoefficients);
+                Complex expectedRoot = edge.x;
+                const bool expected
+                    = literal::acceptRoot(solver, expectedP, expectedRoot, polish, rootTolerance);
+                std::vector<Complex> coefficients = c;
+                Polynomial p = view(coefficients);
+                Complex root = edge.x;
+                ASSERT_EQ(expected, solver.acceptRoot(p, root, polish, rootTolerance));
+                EXPECT_TRUE(identical(expectedRoot, root));
+                for (std::size_t i = 0; i < c.size(); ++i)
+                    EXPECT_TRUE(identical(expectedCoefficients[i], coefficients[i]));
+            }
+    }
+}
+
 // propagateRoot() shares one table of powers over every level it visits: the levels must come
 // out as with one literal acceptance after another, also for a root with a −0 part, which the
 // first acceptance turns into +0.
