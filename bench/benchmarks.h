@@ -1,0 +1,7 @@
+// The groups of benchmarks that the benchmark program registers.
+#pragma once
+
+// evaluate, evaluatePair and evaluateReal at degrees 2 … 22, ours against the literal forms.
+void registerEvaluateBenchmarks();
+// solve over the seeded sets, ours against the literal evaluations, GSL and Eigen.
+void registerSolveBenchmarks();

@@ -1,0 +1,78 @@
+// The ratio table at the end of a benchmark run.
+#include "bench/ratioreporter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+std::string readable(double seconds)
+{
+    char text[32];
+    if (seconds >= 1)
+        std::snprintf(text, sizeof text, "%.3g s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.3g ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(text, sizeof text, "%.3g us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.3g ns", seconds * 1e9);
+    return text;
+}
+
+} // namespace
+
+RatioReporter::RatioReporter()
+    : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
+{ }
+
+void RatioReporter::ReportRuns(const std::vector<Run> &reports)
+{
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run &run : reports) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
+        const std::string name = run.benchmark_name();
+        const std::size_t slash = name.rfind('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string item = name.substr(0, slash);
+        const std::string variant = name.substr(slash + 1);
+        // Processor time: the programs are single-threaded, and it leaves out the time the process
+        // waits for a processor that others use.
+        const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+        // Of several repetitions the fastest: the one least disturbed by the rest of the machine.
+        const auto known = std::find_if(timings.begin(), timings.end(),
+            [&](const Timing &t) { return t.item == item && t.variant == variant; });
+        if (known == timings.end())
+            timings.push_back({item, variant, seconds});
+        else
+            known->seconds = std::min(known->seconds, seconds);
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::vector<std::string> items;
+    for (const Timing &t : timings)
+        if (std::find(items.begin(), items.end(), t.item) == items.end())
+            items.push_back(t.item);
+
+    std::FILE *out = stdout;
+    std::fprintf(out, "\nTime of each variant divided by ours (greater than 1: ours is faster)\n");
+    std::fprintf(out, "%-34s %12s  %s\n", "item", "ours", "others");
+    for (const std::string &item : items) {
+        const auto ours = std::find_if(timings.begin(), timings.end(),
+            [&](const Timing &t) { return t.item == item && t.variant == "ours"; });
+        if (ours == timings.end())
+            continue;
+        std::fprintf(out, "%-34s %12s ", item.c_str(), readable(ours->seconds).c_str());
+        for (const Timing &t : timings)
+            if (t.item == item && t.variant != "ours")
+                std::fprintf(out, " %s %.3g", t.variant.c_str(), t.seconds / ours->seconds);
+        std::fprintf(out, "\n");
+    }
+}
