@@ -79,8 +79,14 @@ main=$(window_named "Roots Of Polynomial") || true
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 610 ] || fail "main window is ${WIDTH}x$HEIGHT, not 800x610"
 xdotool windowmove --sync "$main" 0 0
-sleep 0.5
-shot "$main" start.png
+# Painted once the rows of polynomial and roots hold more than the background colour.
+for _ in $(seq 30); do
+    sleep 0.5
+    shot "$main" start.png
+    colours=$(convert "$out/start.png" -crop 780x450+10+80 +repage -format %k info:)
+    [ "$colours" -le 1 ] || break
+done
+[ "$colours" -gt 1 ] || fail "main window never painted"
 
 # "Define New Polynomial" is the middle of the three widgets in the bottom row of the form.
 click "$main" 400 556
@@ -115,21 +121,36 @@ done
 ! xdotool search --onlyvisible --name '^Define Polynomial$' >/dev/null \
     || fail "the dialog stayed open after submitting"
 xdotool windowmove --sync "$plot" 820 260
-sleep 1
 kill -0 "$pid" 2>/dev/null || fail "polyroots ended during the session"
-shot "$main" main.png
-shot "$plot" plot.png
 
-# The polynomial and root rows of the main window show the new polynomial.
-for name in start main; do
-    convert "$out/$name.png" -crop 780x450+10+80 +repage "$out/$name-rows.png"
-done
-changed=$(compare -metric AE "$out/start-rows.png" "$out/main-rows.png" null: 2>&1) || true
-awk -v n="$changed" 'BEGIN { exit !(n + 0 > 0) }' || fail "main window unchanged after submitting"
-
+# The polynomial and root rows of the main window show the new polynomial; on a loaded machine
+# the repaint may take a while.
+main_changed() {
+    shot "$main" main.png
+    for name in start main; do
+        convert "$out/$name.png" -crop 780x450+10+80 +repage "$out/$name-rows.png"
+    done
+    local changed
+    changed=$(compare -metric AE "$out/start-rows.png" "$out/main-rows.png" null: 2>&1) || true
+    awk -v n="$changed" 'BEGIN { exit !(n + 0 > 0) }'
+}
 # The pixmap is the one gray (160, 160, 164) square of the plot window.
-box=$(convert "$out/plot.png" -fill black +opaque "#A0A0A4" -format "%@" info:)
-[[ $box =~ ^400x400\+([0-9]+)\+([0-9]+)$ ]] || fail "no 400x400 gray plot area (found $box)"
+plot_drawn() {
+    shot "$plot" plot.png
+    box=$(convert "$out/plot.png" -fill black +opaque "#A0A0A4" -format "%@" info:)
+    [[ $box =~ ^400x400\+([0-9]+)\+([0-9]+)$ ]]
+}
+for check in main_changed plot_drawn; do
+    for _ in $(seq 30); do
+        sleep 0.5
+        ! $check || break
+    done
+done
+main_changed || fail "main window unchanged after submitting"
+plot_drawn || fail "no 400x400 gray plot area (found $box)"
+# Once more after a pause, so that the picture is the settled one.
+sleep 0.5
+plot_drawn || fail "no 400x400 gray plot area (found $box)"
 left=${BASH_REMATCH[1]}
 top=${BASH_REMATCH[2]}
 at() { echo "$((left + $1)) $((top + $2))"; }
