@@ -57,15 +57,17 @@ pixel() {
         | awk -F'[(),]' 'NR == 2 { printf "%d %d %d\n", $3, $4, $5 }'
 }
 
-# Whether some pixel of the 7 × 7 square centred on (x, y) satisfies the awk condition on r, g, b.
+# Whether some pixel of the 7 × 7 square centred on (x, y) is blue, or white: the antialiased
+# 1-pixel axes blend half white, half gray into two columns, hence the margin.
 any_near() {
     convert "$1" -crop "7x7+$(($2 - 3))+$(($3 - 3))" +repage -depth 8 txt:- \
-        | awk -F'[(),]' -v cond="$4" 'NR > 1 {
+        | awk -F'[(),]' -v colour="$4" 'NR > 1 {
               r = $3; g = $4; b = $5
-              if ((cond == "blue" && b - r >= 60 && b - g >= 60) \
-                  || (cond == "white" && r >= 200 && g >= 200 && b >= 200 && r - b <= 8 && b - r <= 8)) {
+              neutral = r - b <= 8 && b - r <= 8
+              if (colour == "blue" && b - r >= 60 && b - g >= 60)
                   found = 1
-              }
+              if (colour == "white" && r >= 200 && g >= 200 && b >= 200 && neutral)
+                  found = 1
           }
           END { exit !found }'
 }
@@ -77,7 +79,9 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 main=$(window_named "Roots Of Polynomial") || true
 [ -n "$main" ] || fail 'no window "Roots Of Polynomial"'
 eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 610 ] || fail "main window is ${WIDTH}x$HEIGHT, not 800x610"
+if [ "$WIDTH" -ne 800 ] || [ "$HEIGHT" -ne 610 ]; then
+    fail "main window is ${WIDTH}x$HEIGHT, not 800x610"
+fi
 xdotool windowmove --sync "$main" 0 0
 # Painted once the rows of polynomial and roots hold more than the background colour.
 for _ in $(seq 30); do
@@ -153,30 +157,32 @@ sleep 0.5
 plot_drawn || fail "no 400x400 gray plot area (found $box)"
 left=${BASH_REMATCH[1]}
 top=${BASH_REMATCH[2]}
-at() { echo "$((left + $1)) $((top + $2))"; }
+# Pixels by their position in the pixmap.
+pixmap_pixel() { pixel "$out/plot.png" $((left + $1)) $((top + $2)); }
+pixmap_near() { any_near "$out/plot.png" $((left + $1)) $((top + $2)) "$3"; }
 
 # Figures of (x - 1)(x + 2)(x - 3): x from -2.625 to 3.625, y from about -10.19 to 14.34, so the
 # y axis is column 168, the x axis row 233, a dot per unit from column 40 to 360, and the curve
 # has its maximum near (118, 100) and its minimum near (304, 300). The dots at the roots lie
 # under the curve; those at -1 and 2 stand free.
 for p in "20 20" "380 380" "380 20" "20 380"; do
-    # shellcheck disable=SC2046
-    [ "$(pixel "$out/plot.png" $(at $p))" = "160 160 164" ] || fail "background not gray at $p"
+    read -r x y <<<"$p"
+    [ "$(pixmap_pixel "$x" "$y")" = "160 160 164" ] || fail "background not gray at $p"
 done
 for p in "168 20" "168 380" "70 233" "330 233"; do
-    # shellcheck disable=SC2046
-    any_near "$out/plot.png" $(at $p) white || fail "no white axis at $p"
+    read -r x y <<<"$p"
+    pixmap_near "$x" "$y" white || fail "no white axis at $p"
 done
 for p in "104 233" "296 233"; do
-    # shellcheck disable=SC2046
-    [ "$(pixel "$out/plot.png" $(at $p))" = "255 255 255" ] || fail "no white tick dot at $p"
+    read -r x y <<<"$p"
+    [ "$(pixmap_pixel "$x" "$y")" = "255 255 255" ] || fail "no white tick dot at $p"
 done
 for p in "118 100" "304 300" "200 183"; do
-    # shellcheck disable=SC2046
-    any_near "$out/plot.png" $(at $p) blue || fail "no blue curve at $p"
+    read -r x y <<<"$p"
+    pixmap_near "$x" "$y" blue || fail "no blue curve at $p"
 done
 for p in "300 60" "60 300"; do
-    # shellcheck disable=SC2046
-    ! any_near "$out/plot.png" $(at $p) blue || fail "blue where the curve does not pass: $p"
+    read -r x y <<<"$p"
+    ! pixmap_near "$x" "$y" blue || fail "blue where the curve does not pass: $p"
 done
 echo "e2e: windows appeared and the plot shows axes, dots and the curve where they belong"
