@@ -7,6 +7,7 @@
 #include "engine/polynomial.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace polyroots {
 
@@ -72,38 +73,105 @@ bool realResultStands(double result)
 
 // Points per block, as lanes of vector values: each point's power and sum are independent of the
 // other points', so the lanes run side by side, element by element the same IEEE products and
-// sums as the scalar loop of evaluateReal(). Two doubles per vector, the width that every x86-64
-// processor has; four vectors give the pipeline four independent chains.
-typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
-constexpr int vectors = 4;
-constexpr int blockSize = 2 * vectors;
+// sums as the scalar loop of evaluateReal(). Eight vectors give the pipeline eight independent
+// chains of products.
+//
+// A block also leaves out the terms whose coefficient is zero: with a finite power q, the term
+// q·(±0) is a zero, and adding a zero keeps the sum ≈ as it was. Without those terms a power that
+// overflowed might not reach the sum, so here the last power must be finite as well (a finite
+// last power means that every earlier one was).
+constexpr int vectors = 8;
 
-void evaluateRealBlock(const Polynomial &polynomial, const double *x, double *values)
+template<typename Lanes, int width>
+inline __attribute__((always_inline)) void evaluateRealBlock(
+    const Polynomial &polynomial, const double *x, double *values)
 {
     const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
-    const double constant = constantTerm->re;
-    Pair at[vectors];
-    Pair power[vectors];
-    Pair result[vectors];
-    for (int v = 0; v < vectors; ++v) {
-        at[v] = Pair {x[2 * v], x[2 * v + 1]};
-        power[v] = Pair {1.0, 1.0};
-        result[v] = Pair {constant, constant};
-    }
+    Lanes at[vectors];
+    Lanes power[vectors];
+    Lanes result[vectors];
+    // Filled lane by lane: no arithmetic touches the constant term or the points.
+    for (int v = 0; v < vectors; ++v)
+        for (int j = 0; j < width; ++j) {
+            at[v][j] = x[width * v + j];
+            power[v][j] = 1.0;
+            result[v][j] = constantTerm->re;
+        }
     for (int i = 1; i <= polynomial.degree; ++i) {
         const double c = constantTerm[-i].re;
-        const Pair coefficient {c, c};
-#pragma GCC unroll 4
-        for (int v = 0; v < vectors; ++v) {
+#pragma GCC unroll 8
+        for (int v = 0; v < vectors; ++v)
             power[v] = power[v] * at[v];
+        if (c == 0.0)
+            continue;
+        Lanes coefficient;
+        for (int j = 0; j < width; ++j)
+            coefficient[j] = c;
+#pragma GCC unroll 8
+        for (int v = 0; v < vectors; ++v)
             result[v] = result[v] + power[v] * coefficient;
-        }
+    }
+    // Whether each lane's result stands, tested on whole vectors: a − a is 0 exactly when a is
+    // finite.
+    const Lanes zero {};
+    decltype(zero == zero) stands[vectors];
+    for (int v = 0; v < vectors; ++v)
+        stands[v]
+            = (power[v] - power[v] == zero) & (result[v] - result[v] == zero) & (result[v] != zero);
+    auto everywhere = stands[0];
+    for (int v = 1; v < vectors; ++v)
+        everywhere = everywhere & stands[v];
+    bool all = true;
+    for (int j = 0; j < width; ++j)
+        all = all && everywhere[j] != 0;
+    if (all) {
+        for (int v = 0; v < vectors; ++v)
+            std::memcpy(values + width * v, &result[v], sizeof result[v]);
+        return;
     }
     for (int v = 0; v < vectors; ++v)
-        for (int j = 0; j < 2; ++j)
-            values[2 * v + j] = realResultStands(result[v][j])
-                ? result[v][j]
-                : evaluate(polynomial, {at[v][j], 0.0}).re;
+        for (int j = 0; j < width; ++j)
+            values[width * v + j]
+                = stands[v][j] ? result[v][j] : evaluate(polynomial, {at[v][j], 0.0}).re;
+}
+
+// Two doubles per vector, the width of every x86-64 processor.
+typedef double TwoLanes __attribute__((vector_size(2 * sizeof(double))));
+constexpr int narrowBlock = 2 * vectors;
+
+void evaluateNarrowBlock(const Polynomial &polynomial, const double *x, double *values)
+{
+    evaluateRealBlock<TwoLanes, 2>(polynomial, x, values);
+}
+
+#if defined(__x86_64__)
+// Four where the processor has AVX2: the same operations, twice as many at a time.
+typedef double FourLanes __attribute__((vector_size(4 * sizeof(double))));
+constexpr int wideBlock = 4 * vectors;
+
+__attribute__((target("avx2"))) void evaluateWideBlock(
+    const Polynomial &polynomial, const double *x, double *values)
+{
+    evaluateRealBlock<FourLanes, 4>(polynomial, x, values);
+}
+#endif
+
+// Blocks of `size` points, and the last points padded to a block.
+void evaluateRealBlocks(const Polynomial &polynomial, const double *x, double *values, long count,
+    void (*block)(const Polynomial &, const double *, double *), int size)
+{
+    long k = 0;
+    for (; k + size <= count; k += size)
+        block(polynomial, x + k, values + k);
+    if (k < count) {
+        double lastX[4 * vectors] = {};
+        double lastValues[4 * vectors];
+        for (long j = k; j < count; ++j)
+            lastX[j - k] = x[j];
+        block(polynomial, lastX, lastValues);
+        for (long j = k; j < count; ++j)
+            values[j] = lastValues[j - k];
+    }
 }
 
 } // namespace
@@ -124,23 +192,23 @@ double evaluateReal(const Polynomial &polynomial, double x)
 
 void evaluateReal(const Polynomial &polynomial, const double *x, double *values, long count)
 {
+#if defined(__x86_64__)
+    if (hasRealCoefficients(polynomial) && __builtin_cpu_supports("avx2")) {
+        evaluateRealBlocks(polynomial, x, values, count, evaluateWideBlock, wideBlock);
+        return;
+    }
+#endif
+    evaluateRealPortably(polynomial, x, values, count);
+}
+
+void evaluateRealPortably(const Polynomial &polynomial, const double *x, double *values, long count)
+{
     if (!hasRealCoefficients(polynomial)) {
         for (long k = 0; k < count; ++k)
             values[k] = evaluate(polynomial, {x[k], 0.0}).re;
         return;
     }
-    long k = 0;
-    for (; k + blockSize <= count; k += blockSize)
-        evaluateRealBlock(polynomial, x + k, values + k);
-    if (k < count) {
-        double lastX[blockSize] = {};
-        double lastValues[blockSize];
-        for (long j = k; j < count; ++j)
-            lastX[j - k] = x[j];
-        evaluateRealBlock(polynomial, lastX, lastValues);
-        for (long j = k; j < count; ++j)
-            values[j] = lastValues[j - k];
-    }
+    evaluateRealBlocks(polynomial, x, values, count, evaluateNarrowBlock, narrowBlock);
 }
 
 } // namespace polyroots

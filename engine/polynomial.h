@@ -42,8 +42,13 @@ Complex evaluateWithPowers(const Polynomial &polynomial, const Complex *powers);
 // otherwise through evaluate().
 double evaluateReal(const Polynomial &polynomial, double x);
 
-// evaluateReal() at x[0 … count − 1] into values[0 … count − 1], several points at a time.
+// evaluateReal() at x[0 … count − 1] into values[0 … count − 1], several points at a time: four
+// to a vector where the processor has AVX2, otherwise as evaluateRealPortably().
 void evaluateReal(const Polynomial &polynomial, const double *x, double *values, long count);
+// The same with two points to a vector, as every x86-64 processor can; also what the tests
+// compare where the processor would take the wider path.
+void evaluateRealPortably(
+    const Polynomial &polynomial, const double *x, double *values, long count);
 
 namespace detail {
 // Two doubles side by side, one per point: element by element the very products and sums of the

@@ -153,7 +153,7 @@ TEST(BitIdentity, TheFirstPowerIsAProductWithOne)
     }
 }
 
-// evaluateReal() of the solver and the block form against the real part of the literal complex
+// evaluateReal() of the solver and both block forms against the real part of the literal complex
 // evaluation; half of the polynomials have real coefficients (the real-arithmetic path), the rest
 // non-zero imaginary parts (the fallback).
 TEST(BitIdentity, EvaluateRealAtRealPoints)
@@ -166,12 +166,14 @@ TEST(BitIdentity, EvaluateRealAtRealPoints)
                            : realCoefficients(random, degree, special);
         const Polynomial p = view(c);
         const PolynomialSolver solver(degree, c.data());
-        // A count that is not a multiple of the block size leaves a partial block.
-        std::vector<double> x(static_cast<std::size_t>(between(random, 1, 21)));
+        // Counts over several blocks, mostly ending in a partial one.
+        std::vector<double> x(static_cast<std::size_t>(between(random, 1, 80)));
         for (double &v : x)
             v = value(random, special);
         std::vector<double> values(x.size());
         evaluateReal(p, x.data(), values.data(), static_cast<long>(x.size()));
+        std::vector<double> portableValues(x.size());
+        evaluateRealPortably(p, x.data(), portableValues.data(), static_cast<long>(x.size()));
         for (std::size_t k = 0; k < x.size(); ++k) {
             SCOPED_TRACE(
                 ::testing::Message() << std::hexfloat << "P = " << describe(c) << "at " << x[k]);
@@ -180,6 +182,8 @@ TEST(BitIdentity, EvaluateRealAtRealPoints)
                 << std::hexfloat << expected << " vs " << solver.evaluateReal(x[k]);
             EXPECT_TRUE(identical(expected, values[k]))
                 << std::hexfloat << expected << " vs " << values[k];
+            EXPECT_TRUE(identical(expected, portableValues[k]))
+                << std::hexfloat << expected << " vs " << portableValues[k];
         }
     }
 }
@@ -203,6 +207,8 @@ TEST(BitIdentity, EvaluateRealWhereRealArithmeticDiffers)
         // real part with it; real arithmetic would give infinity.
         {"x^3 + x^2 at 1e200", {{1, 0}, {1, 0}, {0, 0}, {0, 0}}, 1e200, nan},
         {"x^2 at 1e200 stays infinite", {{1, 0}, {0, 0}, {0, 0}}, 1e200, inf},
+        // The overflowing square meets only a zero coefficient: 0·inf is NaN.
+        {"0x^2 + x at 1e200", {{0, 0}, {1, 0}, {0, 0}}, 1e200, nan},
     };
     for (const Case &c : cases) {
         std::vector<Complex> coefficients = c.coefficients;
@@ -216,6 +222,8 @@ TEST(BitIdentity, EvaluateRealWhereRealArithmeticDiffers)
         EXPECT_TRUE(identical(expected, solver.evaluateReal(c.x))) << c.label;
         double value;
         evaluateReal(p, &c.x, &value, 1);
+        EXPECT_TRUE(identical(expected, value)) << c.label;
+        evaluateRealPortably(p, &c.x, &value, 1);
         EXPECT_TRUE(identical(expected, value)) << c.label;
     }
 }
