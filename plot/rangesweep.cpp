@@ -1,7 +1,64 @@
 // The sweep between the roots' real parts that finds the y range of the plot.
 #include "plot/rangesweep.h"
 
+#include "engine/polynomial.h"
 #include "engine/polynomialsolver.h"
+
+namespace {
+
+// Points formed, then evaluated together, per round.
+constexpr int roundSize = 512;
+// Independent running bounds over a round.
+constexpr int lanes = 8;
+
+// low and high widened by values[0 … count − 1] in that order: a bound moves only for a value
+// strictly beyond it, so NaN never moves one.
+//
+// Each of `lanes` pairs of running bounds takes every lanes-th value, so that the comparisons do
+// not wait for one another, and the pairs are merged at the end. The outcome is the one of the
+// values taken in order: the bound ends at the extreme value, which every lane that meets it
+// keeps, unless no value lies strictly beyond the start, and then all lanes keep the start. Only
+// values that compare equal with different bits could tell the orders apart, and those are the
+// two zeros. A zero start is never replaced by a zero; where a bound that started elsewhere ends
+// at a zero, the values are taken again in order.
+void widen(const double *values, int count, double &low, double &high)
+{
+    double lows[lanes];
+    double highs[lanes];
+    for (int j = 0; j < lanes; ++j) {
+        lows[j] = low;
+        highs[j] = high;
+    }
+    int k = 0;
+    for (; k + lanes <= count; k += lanes)
+        for (int j = 0; j < lanes; ++j) {
+            const double p = values[k + j];
+            lows[j] = p < lows[j] ? p : lows[j];
+            highs[j] = p > highs[j] ? p : highs[j];
+        }
+    double mergedLow = lows[0];
+    double mergedHigh = highs[0];
+    for (int j = 1; j < lanes; ++j) {
+        mergedLow = lows[j] < mergedLow ? lows[j] : mergedLow;
+        mergedHigh = highs[j] > mergedHigh ? highs[j] : mergedHigh;
+    }
+    if ((mergedLow == 0.0 && low != 0.0) || (mergedHigh == 0.0 && high != 0.0)) {
+        mergedLow = low;
+        mergedHigh = high;
+        k = 0;
+    }
+    for (; k < count; ++k) {
+        const double p = values[k];
+        if (p < mergedLow)
+            mergedLow = p;
+        if (p > mergedHigh)
+            mergedHigh = p;
+    }
+    low = mergedLow;
+    high = mergedHigh;
+}
+
+} // namespace
 
 void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double xTo, double step,
     double &yMin, double &yMax)
@@ -9,19 +66,33 @@ void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double 
     if (!(xTo > xFrom))
         return;
     // The step is added to the previous x, not multiplied from xFrom: the points, and so the
-    // extremes found, are those of this running sum.
+    // extremes found, are those of this running sum. The sum is a chain of dependent additions,
+    // but the values at its points are independent of each other: each round forms the next
+    // points of the sum first and then evaluates them as a block, which the engine does several
+    // points at a time with the same result at each point as evaluateReal.
+    double points[roundSize];
+    double values[roundSize];
+    double low = yMin;
+    double high = yMax;
     double x = xFrom;
-    for (;;) {
-        const double p = solver.evaluateReal(x);
-        if (p < yMin)
-            yMin = p;
-        if (p > yMax)
-            yMax = p;
-        const double next = x + step;
-        if (next == x)
-            break;
-        x = next;
-        if (!(x < xTo))
-            break;
+    for (bool more = true; more;) {
+        int count = 0;
+        while (count < roundSize) {
+            points[count++] = x;
+            const double next = x + step;
+            if (next == x) {
+                more = false;
+                break;
+            }
+            x = next;
+            if (!(x < xTo)) {
+                more = false;
+                break;
+            }
+        }
+        polyroots::evaluateReal(solver.polynomial, points, values, count);
+        widen(values, count, low, high);
     }
+    yMin = low;
+    yMax = high;
 }
