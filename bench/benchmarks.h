@@ -5,3 +5,6 @@
 void registerEvaluateBenchmarks();
 // solve over the seeded sets, ours against the literal evaluations, GSL and Eigen.
 void registerSolveBenchmarks();
+// Building the plot window, ours against the literal evaluation, and the main window's peak
+// memory. They need a QApplication.
+void registerWindowBenchmarks();

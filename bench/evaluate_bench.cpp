@@ -51,6 +51,24 @@ void registerReal(int degree, const char *variant, Evaluate evaluateAt)
         });
 }
 
+template<typename Evaluate>
+void registerRealBlock(int degree, const char *variant, Evaluate evaluateAll)
+{
+    benchmark::RegisterBenchmark(name("evaluateRealBlock", degree, variant).c_str(),
+        [degree, evaluateAll](benchmark::State &state) {
+            std::vector<Complex> c = realPolynomial(degree);
+            const Polynomial p {c.data(), degree, 0};
+            const std::vector<double> points = realPoints();
+            std::vector<double> values(points.size());
+            for (auto _ : state) {
+                evaluateAll(p, points.data(), values.data());
+                benchmark::DoNotOptimize(values.data());
+                benchmark::ClobberMemory();
+            }
+            state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+        });
+}
+
 } // namespace
 
 void registerEvaluateBenchmarks()
@@ -86,5 +104,14 @@ void registerEvaluateBenchmarks()
         registerReal(degree, "literal", [](const PolynomialSolver &solver, double x) {
             benchmark::DoNotOptimize(literal::evaluateReal(solver.polynomial, x));
         });
+        // The 64 points at once, as the plot's sweep evaluates.
+        registerRealBlock(degree, "ours", [](const Polynomial &p, const double *x, double *values) {
+            evaluateReal(p, x, values, 64);
+        });
+        registerRealBlock(
+            degree, "literal", [](const Polynomial &p, const double *x, double *values) {
+                for (int k = 0; k < 64; ++k)
+                    values[k] = literal::evaluateReal(p, x[k]);
+            });
     }
 }

@@ -34,15 +34,28 @@ void RatioReporter::ReportRuns(const std::vector<Run> &reports)
     for (const Run &run : reports) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
             continue;
-        const std::string name = run.benchmark_name();
+        // The library appends its settings ("iterations:1", "manual_time") to the name.
+        std::string name = run.benchmark_name();
+        bool manualTime = false;
+        for (std::size_t slash = name.rfind('/'); slash != std::string::npos;
+             slash = name.rfind('/')) {
+            const std::string last = name.substr(slash + 1);
+            if (last == "manual_time")
+                manualTime = true;
+            else if (last.find(':') == std::string::npos)
+                break;
+            name.erase(slash);
+        }
         const std::size_t slash = name.rfind('/');
         if (slash == std::string::npos)
             continue;
         const std::string item = name.substr(0, slash);
         const std::string variant = name.substr(slash + 1);
         // Processor time: the programs are single-threaded, and it leaves out the time the process
-        // waits for a processor that others use.
-        const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+        // waits for a processor that others use. A benchmark that times itself reports its own.
+        const double accumulated
+            = manualTime ? run.real_accumulated_time : run.cpu_accumulated_time;
+        const double seconds = accumulated / static_cast<double>(run.iterations);
         // Of several repetitions the fastest: the one least disturbed by the rest of the machine.
         const auto known = std::find_if(timings.begin(), timings.end(),
             [&](const Timing &t) { return t.item == item && t.variant == variant; });

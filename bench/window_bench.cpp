@@ -1,0 +1,280 @@
+// Window benchmarks: building a plot window, ours against the literal evaluation, and the peak
+// memory of a main window with a degree-22 polynomial and its plot.
+#include "bench/benchmarks.h"
+#include "tests/engine/literalengine.h"
+
+#include "app/mainwindow.h"
+#include "plot/myplot.h"
+#include "plot/plotgeometry.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+
+using polyroots::Complex;
+using polyroots::PolynomialSolver;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Highest power first, as the definition dialog writes them.
+void setPolynomial(MainWindow &window, const std::vector<double> &coefficients)
+{
+    const int count = static_cast<int>(coefficients.size());
+    window.coefficientCount = count;
+    window.coefficients = std::make_unique<Complex[]>(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        window.coefficients[i] = {coefficients[static_cast<std::size_t>(i)], 0.0};
+    window.recompute();
+}
+
+// (x² − 10²)(x² − 20²)…(x² − 50²): roots ±10 … ±50, a sweep of 10,000 points.
+std::vector<double> degreeTen()
+{
+    std::vector<double> c {1};
+    for (int k = 1; k <= 5; ++k) {
+        const double r2 = 100.0 * k * k;
+        std::vector<double> next(c.size() + 2, 0.0);
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            next[i] += c[i];
+            next[i + 2] -= c[i] * r2;
+        }
+        c = next;
+    }
+    return c;
+}
+
+// 0.01x²² − 10¹⁰x²⁰: roots ±10⁶ and twenty times 0, all found; a sweep of 104,857,600 points.
+std::vector<double> worstCase()
+{
+    std::vector<double> c(23, 0.0);
+    c[0] = 0.01;
+    c[2] = -1e10;
+    return c;
+}
+
+struct Figures
+{
+    PlotGeometry geometry;
+    std::vector<PlotPoint> samples;
+};
+
+// The plot window's arithmetic as ours computes it: the plot geometry's own functions.
+Figures oursFigures(const MainWindow &window)
+{
+    Figures f;
+    computeRanges(
+        f.geometry, *window.solver, window.coefficientCount, window.rootCount, window.roots.get());
+    f.geometry.tickInterval = tickIntervalFor(f.geometry.xRange);
+    for (int i = 0; i < sampleCount; ++i)
+        f.samples.push_back(samplePoint(f.geometry, *window.solver, i));
+    return f;
+}
+
+// The same figures with every evaluation made literally, one point after another.
+Figures literalFigures(const MainWindow &window)
+{
+    const polyroots::Polynomial &p = window.solver->polynomial;
+    const Complex *roots = window.roots.get();
+    Figures f;
+    PlotGeometry &g = f.geometry;
+    const auto widen = [&g](double v) {
+        if (v < g.yMin)
+            g.yMin = v;
+        if (v > g.yMax)
+            g.yMax = v;
+    };
+    g.xMin = g.xMax = roots[0].re;
+    for (int i = 1; i < window.rootCount; ++i) {
+        const double r = roots[i].re;
+        if (r < g.xMin)
+            g.xMin = r;
+        if (r > g.xMax)
+            g.xMax = r;
+        widen(polyroots::literal::evaluateReal(p, r));
+    }
+    double stepBase = 0.25;
+    const double scaledSpan = std::pow(0.5, window.coefficientCount - 1) * (g.xMax - g.xMin);
+    if (scaledSpan > stepBase)
+        stepBase = scaledSpan;
+    if (g.xMax > g.xMin) {
+        const double step = stepBase / 25;
+        double x = g.xMin;
+        for (;;) {
+            widen(polyroots::literal::evaluateReal(p, x));
+            const double next = x + step;
+            if (next == x)
+                break;
+            x = next;
+            if (!(x < g.xMax))
+                break;
+        }
+    }
+    const double span = g.xMax - g.xMin;
+    double xMargin = stepBase;
+    double yMargin = (g.yMax - g.yMin) * 0.5;
+    if (span < 0.05) {
+        xMargin = 1.25;
+        yMargin = std::max(1.25, (g.yMax - g.yMin) * 0.5);
+    }
+    g.xMin = g.xMin - xMargin;
+    g.xMax = g.xMax + xMargin;
+    g.xRange = g.xMax - g.xMin;
+    if (g.xMin > 0)
+        g.axisSide = 1;
+    else if (g.xMax < 0)
+        g.axisSide = -1;
+    g.yMin = g.yMin - yMargin;
+    g.yMax = g.yMax + yMargin;
+    g.yRange = g.yMax - g.yMin;
+    g.tickInterval = tickIntervalFor(g.xRange);
+    for (int i = 0; i < sampleCount; ++i) {
+        const double x = i * g.xRange / (sampleCount - 1) + g.xMin;
+        f.samples.push_back({(x - g.xMin) * plotSize / g.xRange,
+            (g.yMax - polyroots::literal::evaluateReal(p, x)) * plotSize / g.yRange});
+    }
+    return f;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameFigures(const Figures &a, const Figures &b)
+{
+    const PlotGeometry &g = a.geometry;
+    const PlotGeometry &h = b.geometry;
+    bool same = sameBits(g.xMin, h.xMin) && sameBits(g.xMax, h.xMax) && sameBits(g.yMin, h.yMin)
+        && sameBits(g.yMax, h.yMax) && sameBits(g.xRange, h.xRange) && sameBits(g.yRange, h.yRange)
+        && sameBits(g.tickInterval, h.tickInterval) && g.axisSide == h.axisSide;
+    for (std::size_t i = 0; same && i < a.samples.size(); ++i)
+        same = sameBits(a.samples[i].x, b.samples[i].x) && sameBits(a.samples[i].y, b.samples[i].y);
+    return same;
+}
+
+// Ours: the time to build the plot window. Literal: the same window with our evaluations
+// replaced by the literal ones, that is the window's time, less the time of our figures, plus the
+// time of the literal figures; all three measured in the same iteration.
+void registerPlot(const std::string &label, const std::vector<double> &coefficients)
+{
+    // The literal worst case takes half a minute: once is enough.
+    const bool slow = coefficients.size() > 20;
+    benchmark::RegisterBenchmark(("plot/" + label + "/ours").c_str(),
+        [coefficients](benchmark::State &state) {
+            MainWindow window;
+            setPolynomial(window, coefficients);
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                const auto plot = std::make_unique<MyPlot>(&window);
+                state.SetIterationTime(secondsSince(start));
+            }
+        })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::internal::Benchmark *literal = benchmark::RegisterBenchmark(
+        ("plot/" + label + "/literal").c_str(), [coefficients](benchmark::State &state) {
+            MainWindow window;
+            setPolynomial(window, coefficients);
+            for (auto _ : state) {
+                auto start = Clock::now();
+                const auto plot = std::make_unique<MyPlot>(&window);
+                const double windowTime = secondsSince(start);
+                start = Clock::now();
+                const Figures ours = oursFigures(window);
+                const double oursTime = secondsSince(start);
+                start = Clock::now();
+                const Figures literal = literalFigures(window);
+                const double literalTime = secondsSince(start);
+                if (!sameFigures(ours, literal))
+                    state.SkipWithError("the literal figures differ from ours");
+                state.SetIterationTime(windowTime - oursTime + literalTime);
+            }
+        });
+    literal->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (slow)
+        literal->Iterations(1)->Repetitions(1);
+}
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long statusKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return -1;
+}
+
+// Writing 5 to clear_refs sets the peak resident size back to the present one.
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+// One main window with the worst-case polynomial, solved, and its plot window, both shown; after
+// one such window built and shown before, so that the toolkit's fonts and plugins are loaded.
+void mainWindowMemory(benchmark::State &state)
+{
+    const auto build = [] {
+        MainWindow window;
+        window.show();
+        setPolynomial(window, worstCase());
+        const auto plot = std::make_unique<MyPlot>(&window);
+        plot->show();
+        QApplication::processEvents();
+    };
+    build();
+    for (auto _ : state) {
+        const long before = statusKiB("VmRSS");
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        const bool reset = resetPeak();
+        std::size_t heapPeak = 0;
+        {
+            MainWindow window;
+            window.show();
+            setPolynomial(window, worstCase());
+            const auto plot = std::make_unique<MyPlot>(&window);
+            plot->show();
+            QApplication::processEvents();
+            heapPeak = mallinfo2().uordblks;
+        }
+        if (!reset)
+            state.SkipWithError("the peak resident size cannot be reset here");
+        state.counters["peak_rss_KiB"] = static_cast<double>(statusKiB("VmHWM") - before);
+        state.counters["heap_KiB"] = static_cast<double>(heapPeak - heapBefore) / 1024.0;
+    }
+}
+
+} // namespace
+
+void registerWindowBenchmarks()
+{
+    registerPlot("x2-1", {1, 0, -1});
+    registerPlot("degree10", degreeTen());
+    registerPlot("0.01x22-1e10x20", worstCase());
+    benchmark::RegisterBenchmark("memory/mainwindow-22", mainWindowMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
