@@ -178,16 +178,16 @@ void evaluateRealBlocks(const Polynomial &polynomial, const double *x, double *v
 
 double evaluateReal(const Polynomial &polynomial, double x)
 {
-    if (!hasRealCoefficients(polynomial))
-        return evaluate(polynomial, {x, 0.0}).re;
     const Complex *constantTerm = polynomial.coefficients + polynomial.offset + polynomial.degree;
     double power = 1.0;
     double result = constantTerm->re;
+    bool real = constantTerm->im == 0.0;
     for (int i = 1; i <= polynomial.degree; ++i) {
         power = power * x;
         result = result + power * constantTerm[-i].re;
+        real = real & (constantTerm[-i].im == 0.0);
     }
-    return realResultStands(result) ? result : evaluate(polynomial, {x, 0.0}).re;
+    return real && realResultStands(result) ? result : evaluate(polynomial, {x, 0.0}).re;
 }
 
 void evaluateReal(const Polynomial &polynomial, const double *x, double *values, long count)
