@@ -16,6 +16,18 @@ namespace {
 
 constexpr int degrees[] = {2, 5, 10, 15, 22};
 
+// The literal forms as functions of their own, called like the engine's rather than inlined into
+// the benchmark's loop.
+__attribute__((noinline)) Complex literalEvaluate(const Polynomial &p, Complex z)
+{
+    return literal::evaluate(p, z);
+}
+
+__attribute__((noinline)) double literalEvaluateReal(const Polynomial &p, double x)
+{
+    return literal::evaluateReal(p, x);
+}
+
 std::string name(const char *item, int degree, const char *variant)
 {
     return std::string(item) + "/" + std::to_string(degree) + "/" + variant;
@@ -81,8 +93,8 @@ void registerEvaluateBenchmarks()
         });
         registerComplex(
             "evaluate", degree, "literal", [](const Polynomial &p, Complex a, Complex b) {
-                benchmark::DoNotOptimize(literal::evaluate(p, a));
-                benchmark::DoNotOptimize(literal::evaluate(p, b));
+                benchmark::DoNotOptimize(literalEvaluate(p, a));
+                benchmark::DoNotOptimize(literalEvaluate(p, b));
             });
         // Two points in one pass, as the secant search evaluates.
         registerComplex(
@@ -95,14 +107,14 @@ void registerEvaluateBenchmarks()
             });
         registerComplex(
             "evaluatePair", degree, "literal", [](const Polynomial &p, Complex a, Complex b) {
-                benchmark::DoNotOptimize(literal::evaluate(p, a));
-                benchmark::DoNotOptimize(literal::evaluate(p, b));
+                benchmark::DoNotOptimize(literalEvaluate(p, a));
+                benchmark::DoNotOptimize(literalEvaluate(p, b));
             });
         registerReal(degree, "ours", [](const PolynomialSolver &solver, double x) {
             benchmark::DoNotOptimize(solver.evaluateReal(x));
         });
         registerReal(degree, "literal", [](const PolynomialSolver &solver, double x) {
-            benchmark::DoNotOptimize(literal::evaluateReal(solver.polynomial, x));
+            benchmark::DoNotOptimize(literalEvaluateReal(solver.polynomial, x));
         });
         // The 64 points at once, as the plot's sweep evaluates.
         registerRealBlock(degree, "ours", [](const Polynomial &p, const double *x, double *values) {
@@ -111,7 +123,7 @@ void registerEvaluateBenchmarks()
         registerRealBlock(
             degree, "literal", [](const Polynomial &p, const double *x, double *values) {
                 for (int k = 0; k < 64; ++k)
-                    values[k] = literal::evaluateReal(p, x[k]);
+                    values[k] = literalEvaluateReal(p, x[k]);
             });
     }
 }

@@ -22,6 +22,16 @@ std::string readable(double seconds)
     return text;
 }
 
+// Where a variant stands in its row: the literal form first, then the other libraries.
+int rank(const std::string &variant)
+{
+    static const char *const order[] = {"ours", "literal", "gsl", "eigen"};
+    for (int i = 0; i < 4; ++i)
+        if (variant == order[i])
+            return i;
+    return 4;
+}
+
 } // namespace
 
 RatioReporter::RatioReporter()
@@ -47,28 +57,32 @@ void RatioReporter::ReportRuns(const std::vector<Run> &reports)
             name.erase(slash);
         }
         const std::size_t slash = name.rfind('/');
-        if (slash == std::string::npos)
-            continue;
-        const std::string item = name.substr(0, slash);
-        const std::string variant = name.substr(slash + 1);
+        const std::string item = slash == std::string::npos ? name : name.substr(0, slash);
+        const std::string variant = slash == std::string::npos ? "" : name.substr(slash + 1);
         // Processor time: the programs are single-threaded, and it leaves out the time the process
         // waits for a processor that others use. A benchmark that times itself reports its own.
         const double accumulated
             = manualTime ? run.real_accumulated_time : run.cpu_accumulated_time;
         const double seconds = accumulated / static_cast<double>(run.iterations);
+        std::map<std::string, double> counters;
+        for (const auto &counter : run.counters)
+            counters[counter.first] = counter.second.value;
         // Of several repetitions the fastest: the one least disturbed by the rest of the machine.
         const auto known = std::find_if(timings.begin(), timings.end(),
             [&](const Timing &t) { return t.item == item && t.variant == variant; });
         if (known == timings.end())
-            timings.push_back({item, variant, seconds});
-        else
-            known->seconds = std::min(known->seconds, seconds);
+            timings.push_back({item, variant, run.family_index, seconds, counters});
+        else if (seconds < known->seconds)
+            known->seconds = seconds;
     }
 }
 
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
+    std::stable_sort(timings.begin(), timings.end(), [](const Timing &a, const Timing &b) {
+        return a.order != b.order ? a.order < b.order : rank(a.variant) < rank(b.variant);
+    });
     std::vector<std::string> items;
     for (const Timing &t : timings)
         if (std::find(items.begin(), items.end(), t.item) == items.end())
@@ -76,16 +90,36 @@ void RatioReporter::Finalize()
 
     std::FILE *out = stdout;
     std::fprintf(out, "\nTime of each variant divided by ours (greater than 1: ours is faster)\n");
-    std::fprintf(out, "%-34s %12s  %s\n", "item", "ours", "others");
+    std::fprintf(out, "%-28s %10s  %s\n", "item", "ours", "others");
+    const auto found = [](const Timing &t) {
+        const auto counter = t.counters.find("found");
+        return counter == t.counters.end()
+            ? std::string()
+            : " (found " + std::to_string(static_cast<int>(counter->second * 100 + 0.5)) + "%)";
+    };
+    std::vector<const Timing *> unpaired;
     for (const std::string &item : items) {
         const auto ours = std::find_if(timings.begin(), timings.end(),
             [&](const Timing &t) { return t.item == item && t.variant == "ours"; });
-        if (ours == timings.end())
+        if (ours == timings.end()) {
+            for (const Timing &t : timings)
+                if (t.item == item)
+                    unpaired.push_back(&t);
             continue;
-        std::fprintf(out, "%-34s %12s ", item.c_str(), readable(ours->seconds).c_str());
+        }
+        std::fprintf(out, "%-28s %10s%s", item.c_str(), readable(ours->seconds).c_str(),
+            found(*ours).c_str());
         for (const Timing &t : timings)
             if (t.item == item && t.variant != "ours")
-                std::fprintf(out, " %s %.3g", t.variant.c_str(), t.seconds / ours->seconds);
+                std::fprintf(out, "  %s %.3g%s", t.variant.c_str(), t.seconds / ours->seconds,
+                    found(t).c_str());
+        std::fprintf(out, "\n");
+    }
+    for (const Timing *t : unpaired) {
+        std::fprintf(
+            out, "%s/%s %s", t->item.c_str(), t->variant.c_str(), readable(t->seconds).c_str());
+        for (const auto &counter : t->counters)
+            std::fprintf(out, "  %s %.0f", counter.first.c_str(), counter.second);
         std::fprintf(out, "\n");
     }
 }
