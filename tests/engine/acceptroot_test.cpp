@@ -19,6 +19,11 @@ struct AcceptCase
     std::vector<Complex> quotient; // when accepted
 };
 
+void PrintTo(const AcceptCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class AcceptRootTest : public ::testing::TestWithParam<AcceptCase>
 { };
 

@@ -29,6 +29,11 @@ struct ArithmeticCase
     Complex expected; // compared to the bit, NaN to NaN
 };
 
+void PrintTo(const ArithmeticCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class ProductTest : public ::testing::TestWithParam<ArithmeticCase>
 { };
 

@@ -95,6 +95,11 @@ struct ChainCase
     std::vector<std::vector<Complex>> levels; // each level's coefficients, leading first
 };
 
+void PrintTo(const ChainCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class DerivativeChainTest : public ::testing::TestWithParam<ChainCase>
 { };
 

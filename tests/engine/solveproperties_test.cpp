@@ -128,6 +128,11 @@ struct FamilyCase
     bool fullMultiplicity;
 };
 
+void PrintTo(const FamilyCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class KnownRootsTest : public ::testing::TestWithParam<FamilyCase>
 { };
 
