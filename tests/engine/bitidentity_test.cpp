@@ -5,6 +5,7 @@
 // be set through POLYROOTS_TEST_SEED to replay a failure.
 #include "enginetesting.h"
 #include "literalengine.h"
+#include "tests/testseed.h"
 
 #include <cstdlib>
 #include <limits>
@@ -16,15 +17,6 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-std::uint64_t seed()
-{
-    const char *text = std::getenv("POLYROOTS_TEST_SEED");
-    const std::uint64_t value = text ? std::strtoull(text, nullptr, 10) : 20261231;
-    std::printf("seed %llu (set POLYROOTS_TEST_SEED to change it)\n",
-        static_cast<unsigned long long>(value));
-    return value;
-}
 
 int between(std::mt19937_64 &random, int from, int to)
 {
@@ -109,7 +101,7 @@ bool identical(double expected, double actual)
 
 TEST(BitIdentity, EvaluateFromComplexPoints)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     for (int trial = 0; trial < 4000; ++trial) {
         const int special = trial < 2000 ? 0 : 20;
         auto c = complexCoefficients(random, between(random, 0, 22), special);
@@ -158,7 +150,7 @@ TEST(BitIdentity, TheFirstPowerIsAProductWithOne)
 // non-zero imaginary parts (the fallback).
 TEST(BitIdentity, EvaluateRealAtRealPoints)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     for (int trial = 0; trial < 3000; ++trial) {
         const int special = trial < 1000 ? 0 : 15;
         const int degree = between(random, 0, 22);
@@ -232,7 +224,7 @@ TEST(BitIdentity, EvaluateRealWhereRealArithmeticDiffers)
 // behind it that must come through unchanged, at candidates near a root, at roots, and far off.
 TEST(BitIdentity, AcceptRootDividesAndPolishesAsTheLiteralForm)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     const PolynomialSolver solver(0, std::vector<Complex> {{1, 0}}.data());
     for (int trial = 0; trial < 3000; ++trial) {
         const int degree = between(random, 0, 22);
@@ -341,7 +333,7 @@ TEST(BitIdentity, AcceptRootAtTheEdgeOfTheResidualBoundAndTheGuard)
 // first acceptance turns into +0.
 TEST(BitIdentity, PropagateRootCarriesDownAsTheLiteralForm)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     for (int trial = 0; trial < 300; ++trial) {
         // A root of multiplicity 2 to 6 beside up to 16 others of multiplicity 1 or 2.
         const Complex multiple {std::round(uniform(random, -2, 2) * 4) / 4, 0};
@@ -390,7 +382,7 @@ TEST(BitIdentity, PropagateRootCarriesDownAsTheLiteralForm)
 
 TEST(BitIdentity, FindRootSearchesAsTheLiteralForm)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     const PolynomialSolver solver(0, std::vector<Complex> {{1, 0}}.data());
     for (int trial = 0; trial < 3000; ++trial) {
         auto c = complexCoefficients(random, between(random, 0, 22), trial < 2000 ? 0 : 5);
@@ -409,7 +401,7 @@ TEST(BitIdentity, FindRootSearchesAsTheLiteralForm)
 // left of the solver's own polynomial.
 TEST(BitIdentity, SolveFindsTheLiteralFormsRoots)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     for (int trial = 0; trial < 400; ++trial) {
         const int degree = between(random, 1, 22);
         std::vector<Complex> c;

@@ -4,6 +4,7 @@
 // (x − r₁)…(x − rₙ) into real coefficients. The seed is printed and can be set through
 // POLYROOTS_TEST_SEED to replay a failure.
 #include "enginetesting.h"
+#include "tests/testseed.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,15 +35,6 @@ std::vector<Complex> expand(const std::vector<KnownRoot> &roots)
     for (Complex &x : c)
         x.im = 0;
     return c;
-}
-
-std::uint64_t seed()
-{
-    const char *text = std::getenv("POLYROOTS_TEST_SEED");
-    const std::uint64_t value = text ? std::strtoull(text, nullptr, 10) : 20261231;
-    std::printf("seed %llu (set POLYROOTS_TEST_SEED to change it)\n",
-        static_cast<unsigned long long>(value));
-    return value;
 }
 
 using Family = std::vector<KnownRoot> (*)(std::mt19937_64 &);
@@ -149,7 +141,7 @@ double allowedDistance(const FamilyCase &family, int degree, int multiplicity, C
 TEST_P(KnownRootsTest, ReportedRootsAreTrueRootsCountedWithTheirMultiplicity)
 {
     const FamilyCase &c = GetParam();
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     for (int trial = 0; trial < 200; ++trial) {
         const auto known = c.family(random);
         const auto coefficients = expand(known);

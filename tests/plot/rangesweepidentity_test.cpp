@@ -7,6 +7,7 @@
 
 #include "engine/polynomialsolver.h"
 #include "tests/engine/literalengine.h"
+#include "tests/testseed.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::testing::testSeed;
 
 namespace {
 
@@ -120,22 +122,13 @@ TEST(RangeSweepIdentity, TheWorstCaseStretches)
         expectSameBounds({c, from, from + 4000 * step, step, 0, 0});
 }
 
-std::uint64_t seed()
-{
-    const char *text = std::getenv("POLYROOTS_TEST_SEED");
-    const std::uint64_t value = text ? std::strtoull(text, nullptr, 10) : 20261231;
-    std::printf("seed %llu (set POLYROOTS_TEST_SEED to change it)\n",
-        static_cast<unsigned long long>(value));
-    return value;
-}
-
 // Random polynomials, sparse and dense, with signed zeros, tiny and huge coefficients, now and
 // then an infinite or NaN one or a non-zero imaginary part; ranges near and far from 0, steps
 // that end in any position of a block (and a NaN step), and bounds that start at ±0, inside or
 // outside the values, or at NaN.
 TEST(RangeSweepIdentity, RandomSweeps)
 {
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random(testSeed());
     const auto uniform = [&](double from, double to) {
         return std::uniform_real_distribution<double>(from, to)(random);
     };
