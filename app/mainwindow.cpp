@@ -57,6 +57,10 @@ MainWindow::MainWindow(QWidget *parent)
     solver->solve(polish, reverse, rootCount, roots.get());
 
     form->solutionsLabel->setText(solutionsText());
+
+    searchOutcomeLabel = new QLabel(form->statusBar);
+    searchOutcomeLabel->setObjectName(QStringLiteral("searchOutcomeLabel"));
+    form->statusBar->addWidget(searchOutcomeLabel);
     showSearchOutcome();
 }
 
@@ -133,11 +137,11 @@ void MainWindow::showSearchOutcome()
 {
     const int degree = coefficientCount - 1;
     if (rootCount < degree) {
-        form->statusBar->showMessage(
+        searchOutcomeLabel->setText(
             QStringLiteral("Found %1 of %2 roots; the search did not find the others.")
                 .arg(rootCount)
                 .arg(degree));
     } else {
-        form->statusBar->clearMessage();
+        searchOutcomeLabel->clear();
     }
 }

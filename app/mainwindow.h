@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLabel;
 class QResizeEvent;
 struct MainWindowForm;
 
@@ -56,4 +57,7 @@ private:
 
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;
+    // In statusBar, owned by it. A label rather than a status message, which the empty status
+    // tip of a hovered menu entry would wipe out before the next computation.
+    QLabel *searchOutcomeLabel = nullptr;
 };

@@ -362,21 +362,38 @@ void MainWindowTest::resizePlacesTheLayoutWidget()
 void MainWindowTest::statusBarTellsOfMissingRoots()
 {
     MainWindow window;
-    QStatusBar *statusBar = window.statusBar();
-    QCOMPARE(statusBar->currentMessage(), QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *outcome = child<QLabel>(window, "searchOutcomeLabel");
+    QCOMPARE(outcome->parentWidget(), window.statusBar());
+    QCOMPARE(outcome->text(), QString());
 
     installPolynomial(window, searchComesUpShort);
     window.recompute();
     QVERIFY2(window.rootCount < 11, "the search found every root; pick another polynomial");
-    QCOMPARE(statusBar->currentMessage(),
-        QString("Found %1 of 11 roots; the search did not find the others.").arg(window.rootCount));
+    const QString message = QString("Found %1 of 11 roots; the search did not find the others.")
+                                .arg(window.rootCount);
+    QCOMPARE(outcome->text(), message);
+    QVERIFY(outcome->isVisible());
     // The list itself stays exactly the roots found.
     QCOMPARE(solutionsLabel(window)->text().count("<br>"), window.rootCount);
+
+    // Hovering a menu entry sends its (empty) status tip to the status bar; the note must
+    // survive it and stay until the next computation.
+    QMenuBar *menuBar = window.menuBar();
+    QAction *help = menuBar->actions()[0];
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(help).center());
+    QMenu *menu = help->menu();
+    QTRY_VERIFY(menu->isVisible());
+    menu->setActiveAction(menu->actions()[0]);
+    menu->hide();
+    QCOMPARE(outcome->text(), message);
+    QVERIFY(outcome->isVisible());
 
     installPolynomial(window, reverseSensitive);
     window.recompute();
     QCOMPARE(window.rootCount, 3);
-    QCOMPARE(statusBar->currentMessage(), QString());
+    QCOMPARE(outcome->text(), QString());
 }
 
 void MainWindowTest::aboutBoxShowsTheNotice()
