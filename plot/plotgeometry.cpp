@@ -17,11 +17,12 @@ void widen(double &low, double &high, double value)
         high = value;
 }
 
-// Whether the truncation of q fits an int64_t: q finite and −2⁶³ ≤ q < 2⁶³. Anything else
-// converted to an integer would be undefined behaviour.
+// Whether the truncation of q, and that truncation moved one step either way, fit an int64_t:
+// q finite and −2⁶³ < q < 2⁶³ (the doubles next to ±2⁶³ lie 1024 or more inside). Anything else
+// converted to an integer, or stepped past the limits, would be undefined behaviour.
 bool fitsIndex(double q)
 {
-    return q >= -9223372036854775808.0 && q < 9223372036854775808.0;
+    return q > -9223372036854775808.0 && q < 9223372036854775808.0;
 }
 
 } // namespace
@@ -110,7 +111,7 @@ TickLayout tickLayout(const PlotGeometry &geometry)
     const PlotGeometry &g = geometry;
     TickLayout layout {};
     layout.yAxisColumn = std::trunc(-g.xMin * plotSize / g.xRange);
-    // yRange + yMin rather than yMax: the row of 0 as the drawing has always formed it.
+    // Formed from yRange + yMin, not yMax: the truncated row depends on these bits.
     layout.xAxisRowValue = (g.yRange + g.yMin) * plotSize / g.yRange;
     layout.xAxisRow = std::trunc(layout.xAxisRowValue);
 

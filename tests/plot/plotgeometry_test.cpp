@@ -229,6 +229,8 @@ TEST(TickLayout, DegenerateFiguresPlaceNoDotAndNoValue)
         {"interval NaN", 1, 3, nan, 1},
         {"indices beyond 64 bits", 1e300, 1e300, 0.5, 1},
         {"negative indices beyond 64 bits", -1e300, -1e300, 0.5, -1},
+        // The last index −2⁶³ fits, but the one before it, where the dots end left of 0, does not.
+        {"last index −2⁶³ left of 0", -4611686018427387904.0, -4611686018427387904.0, 0.5, -1},
         {"infinite range end", -inf, 3, 0.5, 0},
     };
     for (const auto &c : table) {
