@@ -38,7 +38,7 @@ private:
     void drawPlot();
 
     PlotGeometry figures; // xMin … yRange, tickInterval, axisSide
-    MainWindow *mainWindow; // not owned; the parent, read only during construction
+    const MainWindow *mainWindow; // not owned; the parent, read only during construction
     std::vector<QPointF> samples;
     QPixmap pixmap;
     QVBoxLayout *layout;
