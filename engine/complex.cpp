@@ -1,4 +1,4 @@
-// Scaled quotient and modulus of complex numbers.
+// The modulus of a complex number, by hypot.
 #include "engine/complex.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@ namespace polyroots {
 // built and never grows; `foundCount` of its entries are valid.
 struct DerivativeLevel
 {
-    Polynomial polynomial;
+    Polynomial polynomial {nullptr, 0, 0};
     std::vector<Complex> foundRoots;
     int foundCount = 0;
     std::vector<Complex> coefficientStorage; // the array `polynomial.coefficients` points into
