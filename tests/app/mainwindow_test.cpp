@@ -165,6 +165,16 @@ void MainWindowTest::formTree()
     QCOMPARE(window.centralWidget(), central);
     auto *layoutWidget = child<QWidget>(window, "verticalLayoutWidget");
     QCOMPARE(layoutWidget->parentWidget(), central);
+    // Before the first show no resize event has placed the layout widget yet.
+    QCOMPARE(layoutWidget->geometry(), QRect(-1, -1, 801, 541));
+    QCOMPARE(window.menuBar()->geometry(), QRect(0, 0, 800, 30));
+    const QWidget *const expandingWidgets[] = {&window, central};
+    for (const QWidget *expanding : expandingWidgets) {
+        const QSizePolicy policy = expanding->sizePolicy();
+        QVERIFY2(policy.horizontalPolicy() == QSizePolicy::Expanding
+                && policy.verticalPolicy() == QSizePolicy::Expanding,
+            qPrintable(expanding->objectName()));
+    }
     QCOMPARE(window.menuBar(), child<QMenuBar>(window, "menuBar"));
     QCOMPARE(window.statusBar(), child<QStatusBar>(window, "statusBar"));
     QCOMPARE(window.toolBarArea(child<QToolBar>(window, "mainToolBar")), Qt::TopToolBarArea);
