@@ -28,7 +28,9 @@ void reportFound(benchmark::State &state, long found, const std::vector<BenchPol
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(total);
 }
 
-void solveOurs(benchmark::State &state, const std::vector<BenchPolynomial> &set, bool reverse)
+// Our solve, or the literal form of it: `solve` is called as solve(solver, reverse, count, roots).
+template<typename Solve>
+void solveSet(benchmark::State &state, const std::vector<BenchPolynomial> &set, Solve solve)
 {
     long found = 0;
     for (auto _ : state) {
@@ -38,25 +40,7 @@ void solveOurs(benchmark::State &state, const std::vector<BenchPolynomial> &set,
             PolynomialSolver solver(degree, p.coefficients.data());
             std::vector<Complex> roots(static_cast<std::size_t>(degree), Complex {0, 0});
             int count = 0;
-            solver.solve(true, reverse, count, roots.data());
-            benchmark::DoNotOptimize(roots.data());
-            found += count;
-        }
-    }
-    reportFound(state, found, set);
-}
-
-void solveLiteral(benchmark::State &state, const std::vector<BenchPolynomial> &set, bool reverse)
-{
-    long found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const BenchPolynomial &p : set) {
-            const int degree = static_cast<int>(p.coefficients.size()) - 1;
-            PolynomialSolver solver(degree, p.coefficients.data());
-            std::vector<Complex> roots(static_cast<std::size_t>(degree), Complex {0, 0});
-            int count = 0;
-            literal::solve(solver, true, reverse, count, roots.data());
+            solve(solver, count, roots.data());
             benchmark::DoNotOptimize(roots.data());
             found += count;
         }
@@ -110,10 +94,17 @@ void solveEigen(benchmark::State &state, const std::vector<BenchPolynomial> &set
 
 void registerSet(const std::string &item, const std::vector<BenchPolynomial> &set, bool reverse)
 {
-    benchmark::RegisterBenchmark((item + "/ours").c_str(),
-        [set, reverse](benchmark::State &state) { solveOurs(state, set, reverse); });
-    benchmark::RegisterBenchmark((item + "/literal").c_str(),
-        [set, reverse](benchmark::State &state) { solveLiteral(state, set, reverse); });
+    benchmark::RegisterBenchmark((item + "/ours").c_str(), [set, reverse](benchmark::State &state) {
+        solveSet(state, set, [reverse](PolynomialSolver &solver, int &count, Complex *roots) {
+            solver.solve(true, reverse, count, roots);
+        });
+    });
+    benchmark::RegisterBenchmark(
+        (item + "/literal").c_str(), [set, reverse](benchmark::State &state) {
+            solveSet(state, set, [reverse](PolynomialSolver &solver, int &count, Complex *roots) {
+                literal::solve(solver, true, reverse, count, roots);
+            });
+        });
     benchmark::RegisterBenchmark(
         (item + "/gsl").c_str(), [set](benchmark::State &state) { solveGsl(state, set); });
     benchmark::RegisterBenchmark(

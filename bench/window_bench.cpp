@@ -237,29 +237,23 @@ bool resetPeak()
 // one such window built and shown before, so that the toolkit's fonts and plugins are loaded.
 void mainWindowMemory(benchmark::State &state)
 {
-    const auto build = [] {
+    // `atPeak` runs while both windows still exist.
+    const auto build = [](const auto &atPeak) {
         MainWindow window;
         window.show();
         setPolynomial(window, worstCase());
         const auto plot = std::make_unique<MyPlot>(&window);
         plot->show();
         QApplication::processEvents();
+        atPeak();
     };
-    build();
+    build([] {});
     for (auto _ : state) {
         const long before = statusKiB("VmRSS");
         const std::size_t heapBefore = mallinfo2().uordblks;
         const bool reset = resetPeak();
         std::size_t heapPeak = 0;
-        {
-            MainWindow window;
-            window.show();
-            setPolynomial(window, worstCase());
-            const auto plot = std::make_unique<MyPlot>(&window);
-            plot->show();
-            QApplication::processEvents();
-            heapPeak = mallinfo2().uordblks;
-        }
+        build([&heapPeak] { heapPeak = mallinfo2().uordblks; });
         if (!reset)
             state.SkipWithError("the peak resident size cannot be reset here");
         state.counters["peak_rss_KiB"] = static_cast<double>(statusKiB("VmHWM") - before);
