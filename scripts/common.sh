@@ -10,6 +10,8 @@ required_packages=(
     qtbase5-dev qtbase5-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     libgsl-dev libeigen3-dev
+    # ball arithmetic for the certified discs, JSON for the console solver's output
+    libflint-arb-dev libflint-dev nlohmann-json3-dev
     fonts-dejavu-core
     # validators of the installed desktop entry and metainfo
     desktop-file-utils appstream

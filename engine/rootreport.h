@@ -1,0 +1,56 @@
+// What is proven about a list of roots: the search's, certified on the polynomial itself, and the
+// ones a completion step added where the search came up short or listed false roots.
+#pragma once
+
+#include "engine/complex.h"
+
+#include <vector>
+
+namespace polyroots {
+
+// A root is confirmed when its certified radius is at most this share of its modulus. The rule is
+// relative throughout, so a listed 0 is confirmed only when it is exactly a root (radius 0).
+inline constexpr double confirmationRatio = 1e-6;
+
+enum class RootStage { search, completion };
+
+// "Exactly `multiplicity` roots of the polynomial lie within `radius` of `value`", proven with
+// rounding taken into account. Radius 0: `value` is exactly a root of that multiplicity. No disc
+// found: multiplicity 0 and radius +infinity.
+struct ListedRoot
+{
+    Complex value;
+    RootStage stage;
+    bool confirmed;
+    double radius;
+    int multiplicity;
+};
+
+enum class CompletionStatus {
+    complete, // every listed root is confirmed, or was checked and shown false
+    unsettled, // some added roots are not confirmed: the iteration did not settle for them
+    invalidInput // a coefficient is not finite (or the degree is below 1): nothing was added
+};
+
+struct RootReport
+{
+    // The search's roots first, exactly as solve() reported them and in its order, then the added
+    // ones. Nothing is ever moved or dropped: a false search root stays, marked not confirmed.
+    std::vector<ListedRoot> roots;
+    int searchCount = 0; // solve()'s rootCount
+    int searchConfirmed = 0;
+    int addedCount = 0; // degree − searchConfirmed unless the input is invalid
+    int addedUnconfirmed = 0;
+    CompletionStatus status = CompletionStatus::complete;
+};
+
+// Confirms or marks each of the search's roots, then finds the roots that the confirmed ones do not
+// account for, counted with multiplicity. Everything is stated for the polynomial the search
+// solved: the coefficients (highest power first, `degree` + 1 of them) with a leading coefficient
+// of modulus below minLeadingModulus replaced by 1. `searchRoots` is what solve() wrote, with
+// `searchCount` entries; it is only read. With finite coefficients, searchConfirmed + addedCount
+// equals the degree.
+RootReport completeRoots(
+    int degree, const Complex *coefficients, int searchCount, const Complex *searchRoots);
+
+} // namespace polyroots
