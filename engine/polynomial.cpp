@@ -144,7 +144,9 @@ void evaluateNarrowBlock(const Polynomial &polynomial, const double *x, double *
     evaluateRealBlock<TwoLanes, 2>(polynomial, x, values);
 }
 
-#if defined(__x86_64__)
+// POLYROOTS_PORTABLE_EVALUATION leaves the wide form out, so that a build can check the two-lane
+// form everywhere the wide one would run.
+#if defined(__x86_64__) && !defined(POLYROOTS_PORTABLE_EVALUATION)
 // Four where the processor has AVX2: the same operations, twice as many at a time.
 typedef double FourLanes __attribute__((vector_size(4 * sizeof(double))));
 constexpr int wideBlock = 4 * vectors;
@@ -192,7 +194,7 @@ double evaluateReal(const Polynomial &polynomial, double x)
 
 void evaluateReal(const Polynomial &polynomial, const double *x, double *values, long count)
 {
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(POLYROOTS_PORTABLE_EVALUATION)
     if (hasRealCoefficients(polynomial) && __builtin_cpu_supports("avx2")) {
         evaluateRealBlocks(polynomial, x, values, count, evaluateWideBlock, wideBlock);
         return;
