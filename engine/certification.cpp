@@ -1,0 +1,257 @@
+// Proofs that discs hold roots, with every rounding error bounded: ball arithmetic throughout.
+#include "engine/certification.h"
+
+#include "engine/rootreport.h"
+
+#include <acb_poly.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace polyroots {
+
+namespace {
+
+// Owners of the ball types, so that every early return frees them.
+class Ball
+{
+public:
+    Ball() { acb_init(value); }
+    ~Ball() { acb_clear(value); }
+    Ball(const Ball &) = delete;
+    Ball &operator=(const Ball &) = delete;
+    acb_t value;
+};
+
+class Bound
+{
+public:
+    Bound() { mag_init(value); }
+    ~Bound() { mag_clear(value); }
+    Bound(const Bound &) = delete;
+    Bound &operator=(const Bound &) = delete;
+    mag_t value;
+};
+
+class BallPolynomial
+{
+public:
+    // Exactly the given doubles, highest power first, stored lowest power first as the library
+    // keeps them.
+    explicit BallPolynomial(const std::vector<Complex> &coefficients)
+    {
+        acb_poly_init(value);
+        const slong length = static_cast<slong>(coefficients.size());
+        acb_poly_fit_length(value, length);
+        for (slong k = 0; k < length; ++k) {
+            const Complex c = coefficients[static_cast<std::size_t>(length - 1 - k)];
+            acb_set_d_d(value->coeffs + k, c.re, c.im);
+        }
+        _acb_poly_set_length(value, length);
+        _acb_poly_normalise(value);
+    }
+    BallPolynomial() { acb_poly_init(value); }
+    ~BallPolynomial() { acb_poly_clear(value); }
+    BallPolynomial(const BallPolynomial &) = delete;
+    BallPolynomial &operator=(const BallPolynomial &) = delete;
+    acb_poly_t value;
+};
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+// The inputs are doubles, so a few hundred bits give their values all but exactly; beyond that
+// the remaining cases are not worth the time.
+constexpr slong startPrecision = 64;
+constexpr slong maxPrecision = 1024;
+
+// The value at `point` with a ball tight enough that its upper and lower moduli differ by under
+// 1 %, raising the precision as needed.
+void evaluateTightly(Ball &result, const BallPolynomial &p, const acb_t point)
+{
+    for (slong prec = startPrecision;; prec *= 4) {
+        acb_poly_evaluate(result.value, p.value, point, prec);
+        if (prec >= maxPrecision || acb_is_exact(result.value))
+            return;
+        Bound upper, lower;
+        acb_get_mag(upper.value, result.value);
+        acb_get_mag_lower(lower.value, result.value);
+        if (!mag_is_zero(lower.value)
+            && mag_get_d_log2_approx(upper.value) - mag_get_d_log2_approx(lower.value) < 0.015)
+            return;
+    }
+}
+
+// The bound as a double rounded up, subnormal where it must be; +infinity beyond the range.
+double upperDouble(const mag_t bound)
+{
+    arf_t value;
+    arf_init(value);
+    arf_set_mag(value, bound);
+    const double result = arf_get_d(value, ARF_RND_UP);
+    arf_clear(value);
+    return result;
+}
+
+} // namespace
+
+std::vector<double> inclusionRadii(
+    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
+{
+    const std::size_t n = approximations.size();
+    std::vector<double> radii(n, infinity);
+    if (n == 0 || coefficients.size() != n + 1)
+        return radii;
+    const BallPolynomial p(coefficients);
+    Ball lead, point, other, difference, product, value, correction;
+    acb_set_d_d(lead.value, coefficients[0].re, coefficients[0].im);
+    for (std::size_t i = 0; i < n; ++i) {
+        acb_set_d_d(point.value, approximations[i].re, approximations[i].im);
+        acb_set(product.value, lead.value);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            acb_set_d_d(other.value, approximations[j].re, approximations[j].im);
+            acb_sub(difference.value, point.value, other.value, startPrecision);
+            acb_mul(product.value, product.value, difference.value, startPrecision);
+        }
+        evaluateTightly(value, p, point.value);
+        // A product that may be zero makes the quotient indeterminate: its bound is infinite.
+        acb_div(correction.value, value.value, product.value, startPrecision);
+        Bound bound;
+        acb_get_mag(bound.value, correction.value);
+        mag_mul_ui(bound.value, bound.value, static_cast<ulong>(n));
+        radii[i] = upperDouble(bound.value);
+    }
+    return radii;
+}
+
+namespace {
+
+// The smallest radius that Pellet's test proves for k roots, given upper and lower bounds on the
+// Taylor coefficients' moduli, or +infinity. Radii are searched through log2 in doubles; the one
+// chosen is then checked in ball arithmetic, so the search's own rounding cannot matter.
+double pelletRadius(const std::vector<Bound> &upper, const std::vector<Bound> &lower, int k)
+{
+    const int n = static_cast<int>(upper.size()) - 1;
+    if (mag_is_zero(lower[k].value))
+        return infinity;
+    std::vector<double> logUpper(n + 1);
+    for (int j = 0; j <= n; ++j) {
+        logUpper[j]
+            = mag_is_zero(upper[j].value) ? -infinity : mag_get_d_log2_approx(upper[j].value);
+    }
+    const double logLower = mag_get_d_log2_approx(lower[k].value);
+
+    bool lowerTermsVanish = true;
+    for (int j = 0; j < k; ++j)
+        lowerTermsVanish = lowerTermsVanish && logUpper[j] == -infinity;
+    // c_0 … c_{k−1} exactly 0 and c_k not: the point is a root of multiplicity exactly k.
+    if (lowerTermsVanish)
+        return 0.0;
+
+    // log2 of every term but the k-th, relative to the k-th, at radius 2^t.
+    auto excess = [&](double t) {
+        double largest = -infinity;
+        for (int j = 0; j <= n; ++j) {
+            if (j != k)
+                largest = std::max(largest, logUpper[j] - logLower + (j - k) * t);
+        }
+        double sum = 0.0;
+        for (int j = 0; j <= n; ++j) {
+            if (j != k && logUpper[j] != -infinity)
+                sum += std::exp2(logUpper[j] - logLower + (j - k) * t - largest);
+        }
+        return largest + std::log2(sum);
+    };
+    // Each term below the k-th is necessary: that bounds t on both sides. The excess is convex in
+    // t (a log-sum-exp of affine functions): find its minimum, then where it first drops below 0.
+    double low = -infinity, ceiling = infinity;
+    for (int j = 0; j <= n; ++j) {
+        if (j == k || logUpper[j] == -infinity)
+            continue;
+        if (j < k)
+            low = std::max(low, (logUpper[j] - logLower) / (k - j));
+        else
+            ceiling = std::min(ceiling, (logLower - logUpper[j]) / (j - k));
+    }
+    if (!(low < ceiling))
+        return infinity;
+    if (!std::isfinite(ceiling))
+        ceiling = low + 64.0;
+    double a = low, b = ceiling;
+    for (int step = 0; step < 100 && b - a > 1e-9; ++step) {
+        const double m1 = a + (b - a) / 3.0, m2 = b - (b - a) / 3.0;
+        (excess(m1) < excess(m2) ? b : a) = (excess(m1) < excess(m2) ? m2 : m1);
+    }
+    const double best = 0.5 * (a + b);
+    if (!(excess(best) < 0.0))
+        return infinity;
+    double high = best;
+    for (int step = 0; step < 60 && high - low > 1e-9; ++step) {
+        const double middle = 0.5 * (low + high);
+        (excess(middle) < -1e-9 ? high : low) = middle;
+    }
+    const double sufficient = best;
+
+    Bound radiusUp, radiusDown, term, sum, dominant;
+    for (double t = high; t <= sufficient + 1e-12;
+         t += std::max(1e-4, 0.25 * (sufficient - high))) {
+        const double r = std::exp2(t);
+        if (!(r > 0.0) || !std::isfinite(r))
+            return infinity;
+        mag_set_d(radiusUp.value, r);
+        mag_set_d_lower(radiusDown.value, r);
+        mag_zero(sum.value);
+        for (int j = 0; j <= n; ++j) {
+            if (j == k)
+                continue;
+            mag_pow_ui(term.value, radiusUp.value, static_cast<ulong>(j));
+            mag_mul(term.value, term.value, upper[j].value);
+            mag_add(sum.value, sum.value, term.value);
+        }
+        mag_pow_ui_lower(dominant.value, radiusDown.value, static_cast<ulong>(k));
+        mag_mul_lower(dominant.value, dominant.value, lower[k].value);
+        if (mag_cmp(sum.value, dominant.value) < 0)
+            return r;
+        if (t == sufficient)
+            break;
+    }
+    return infinity;
+}
+
+} // namespace
+
+DiscCertificate pelletCertificate(const std::vector<Complex> &coefficients, Complex z)
+{
+    DiscCertificate best;
+    const int n = static_cast<int>(coefficients.size()) - 1;
+    if (n < 1 || !std::isfinite(z.re) || !std::isfinite(z.im))
+        return best;
+    const BallPolynomial p(coefficients);
+    BallPolynomial shifted;
+    Ball center;
+    acb_set_d_d(center.value, z.re, z.im);
+    // A second, finer pass only where the first proves nothing that would confirm z.
+    for (slong prec = startPrecision; prec <= 256; prec *= 4) {
+        acb_poly_taylor_shift(shifted.value, p.value, center.value, prec);
+        std::vector<Bound> upper(n + 1), lower(n + 1);
+        for (int j = 0; j <= n; ++j) {
+            if (j < shifted.value->length) {
+                acb_get_mag(upper[j].value, shifted.value->coeffs + j);
+                acb_get_mag_lower(lower[j].value, shifted.value->coeffs + j);
+            }
+        }
+        for (int k = 1; k <= n; ++k) {
+            const double r = pelletRadius(upper, lower, k);
+            if (r < best.radius) {
+                best.radius = r;
+                best.multiplicity = k;
+            }
+        }
+        if (best.radius == 0.0 || best.radius <= confirmationRatio * modulus(z))
+            break;
+    }
+    return best;
+}
+
+} // namespace polyroots
