@@ -1,5 +1,6 @@
 # Installs the build into a fresh staging prefix and checks what a desktop would find there: the
-# program, and a desktop entry, metainfo and icon that name it and each other and validate.
+# program (and the console solver beside it), and a desktop entry, metainfo and icon that name it
+# and each other and validate.
 #   cmake -DBUILD_DIR=… -DSTAGE=… -DAPP_ID=… -DBINDIR=… -DDATADIR=… -P checkinstall.cmake
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
@@ -9,18 +10,19 @@ if(NOT result EQUAL 0)
 endif()
 
 set(program ${STAGE}/${BINDIR}/polyroots)
+set(console ${STAGE}/${BINDIR}/polyroots-solve)
 set(desktop ${STAGE}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${STAGE}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 set(icon ${STAGE}/${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
-foreach(file ${program} ${desktop} ${metainfo} ${icon})
+foreach(file ${program} ${console} ${desktop} ${metainfo} ${icon})
     if(NOT EXISTS ${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
 list(LENGTH installed count)
-if(NOT count EQUAL 4)
-    message(FATAL_ERROR "expected the program and its three desktop files, got: ${installed}")
+if(NOT count EQUAL 5)
+    message(FATAL_ERROR "expected the two programs and three desktop files, got: ${installed}")
 endif()
 file(STRINGS ${desktop} execLine REGEX "^Exec=")
 file(STRINGS ${desktop} iconLine REGEX "^Icon=")

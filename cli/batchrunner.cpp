@@ -1,0 +1,204 @@
+// Solving the lines of the input in order, or in parallel with the results kept in order.
+#include "cli/batchrunner.h"
+
+#include "cli/linereader.h"
+#include "cli/linesolver.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace polyroots::cli {
+
+namespace {
+
+bool reportReadError(const LineReader &reader, std::FILE *err)
+{
+    if (reader.error() == 0)
+        return true;
+    std::fprintf(
+        err, "polyroots-solve: cannot read the input: %s\n", std::strerror(reader.error()));
+    return false;
+}
+
+bool runSequentially(int fd, const Options &options, std::FILE *out, std::FILE *err)
+{
+    LineReader reader(fd, [out] { std::fflush(out); });
+    LineSolver solver(options);
+    LineOutcome outcome;
+    std::string line;
+    bool tooLong = false;
+    bool allSolved = true;
+    for (long number = 1; reader.next(line, tooLong); ++number) {
+        solveInputLine(solver, number, line, tooLong, outcome);
+        writeOutcome(outcome, out, err);
+        allSolved = allSolved && !outcome.failed;
+    }
+    return reportReadError(reader, err) && allSolved;
+}
+
+// A ring of slots, each holding one line from its reading to its writing. Sequence number s
+// lives in slot s % size. Lines below `read` have been read, below `claimed` are being solved or
+// solved, below `written` are out; a slot is reused only once its line is written.
+class Pipeline
+{
+public:
+    Pipeline(const Options &options, std::FILE *out, std::FILE *err)
+        : options(options)
+        , out(out)
+        , err(err)
+        , slots(static_cast<std::size_t>(options.jobs) * 16)
+    { }
+
+    bool run(int fd)
+    {
+        std::vector<std::thread> workers;
+        for (int i = 0; i < options.jobs; ++i)
+            workers.emplace_back([this] { solveLines(); });
+        std::thread writer([this] { writeLines(); });
+        LineReader reader(fd, nullptr);
+        readLines(reader);
+        for (std::thread &worker : workers)
+            worker.join();
+        writer.join();
+        return reportReadError(reader, err) && allSolved;
+    }
+
+private:
+    struct Slot
+    {
+        long number = 0;
+        std::string text;
+        bool tooLong = false;
+        bool solved = false;
+        LineOutcome outcome;
+    };
+
+    Slot &slot(long sequence) { return slots[static_cast<std::size_t>(sequence) % slots.size()]; }
+
+    void readLines(LineReader &reader)
+    {
+        const long size = static_cast<long>(slots.size());
+        for (long sequence = 0;; ++sequence) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                slotFree.wait(lock, [&] { return sequence - written < size; });
+            }
+            // The slot is nobody else's until `read` passes it.
+            Slot &next = slot(sequence);
+            const bool any = reader.next(next.text, next.tooLong);
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!any) {
+                inputEnded = true;
+                lineReady.notify_all();
+                resultReady.notify_one();
+                return;
+            }
+            next.number = sequence + 1;
+            next.solved = false;
+            read = sequence + 1;
+            lineReady.notify_one();
+        }
+    }
+
+    void solveLines()
+    {
+        LineSolver solver(options);
+        while (true) {
+            long sequence = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                lineReady.wait(lock, [&] { return claimed < read || inputEnded; });
+                if (claimed == read)
+                    return;
+                sequence = claimed++;
+            }
+            Slot &line = slot(sequence);
+            solveInputLine(solver, line.number, line.text, line.tooLong, line.outcome);
+            std::lock_guard<std::mutex> lock(mutex);
+            line.solved = true;
+            if (sequence == written)
+                resultReady.notify_one();
+        }
+    }
+
+    void writeLines()
+    {
+        // Flushed when nothing was ready for this long: often enough for a program that waits
+        // on each answer, rarely enough that a batch writes in large blocks.
+        constexpr std::chrono::milliseconds idle(10);
+        while (true) {
+            std::unique_lock<std::mutex> lock(mutex);
+            const auto ready = [&] {
+                return (written < read && slot(written).solved) || (inputEnded && written == read);
+            };
+            if (!resultReady.wait_for(lock, idle, ready)) {
+                lock.unlock();
+                std::fflush(out);
+                continue;
+            }
+            if (written == read)
+                return;
+            Slot &line = slot(written);
+            lock.unlock();
+            writeOutcome(line.outcome, out, err);
+            allSolved = allSolved && !line.outcome.failed;
+            lock.lock();
+            ++written;
+            slotFree.notify_one();
+        }
+    }
+
+    const Options &options;
+    std::FILE *out;
+    std::FILE *err;
+    std::vector<Slot> slots;
+    std::mutex mutex;
+    std::condition_variable slotFree;
+    std::condition_variable lineReady;
+    std::condition_variable resultReady;
+    long read = 0;
+    long claimed = 0;
+    long written = 0;
+    bool inputEnded = false;
+    bool allSolved = true; // the writer's alone until it is joined
+};
+
+} // namespace
+
+void writeOutcome(const LineOutcome &outcome, std::FILE *out, std::FILE *err)
+{
+    if (!outcome.err.empty()) {
+        std::fflush(out);
+        std::fwrite(outcome.err.data(), 1, outcome.err.size(), err);
+    }
+    std::fwrite(outcome.out.data(), 1, outcome.out.size(), out);
+}
+
+void solveInputLine(LineSolver &solver, long lineNumber, const std::string &text, bool tooLong,
+    LineOutcome &outcome)
+{
+    const std::string where = "line " + std::to_string(lineNumber);
+    if (!tooLong) {
+        solver.solve(lineNumber, where, text, outcome);
+        return;
+    }
+    outcome.out.clear();
+    outcome.err = "polyroots-solve: " + where + ": longer than " + std::to_string(maxLineLength)
+        + " characters\n";
+    outcome.failed = true;
+}
+
+bool runBatch(int fd, const Options &options, std::FILE *out, std::FILE *err)
+{
+    if (options.jobs <= 1)
+        return runSequentially(fd, options, out, err);
+    Pipeline pipeline(options, out, err);
+    return pipeline.run(fd);
+}
+
+} // namespace polyroots::cli

@@ -1,0 +1,40 @@
+// Lines from a file descriptor, read in blocks, each of bounded length.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace polyroots::cli {
+
+// Longer lines are cut here: no polynomial of degree 22 needs a fraction of it, and it bounds
+// the memory that each line in flight can take.
+inline constexpr std::size_t maxLineLength = 65536;
+
+class LineReader
+{
+public:
+    // `beforeRead` runs before every read from the descriptor, which may block: the moment to
+    // flush what is written so far, so that a program feeding lines one at a time sees answers.
+    LineReader(int fd, std::function<void()> beforeRead);
+
+    // The next line without its '\n'; a last line without one counts too. False at the end of
+    // the input or on a read error (then error() is its errno). A line longer than maxLineLength
+    // comes back cut to that length, with `tooLong` set; the rest of it is skipped.
+    bool next(std::string &line, bool &tooLong);
+
+    int error() const { return readError; }
+
+private:
+    bool refill();
+
+    int fd;
+    std::function<void()> beforeRead;
+    std::vector<char> buffer;
+    std::size_t position = 0;
+    std::size_t filled = 0;
+    bool ended = false;
+    int readError = 0;
+};
+
+} // namespace polyroots::cli

@@ -1,0 +1,126 @@
+// The console solver's command line.
+#include "cli/options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace polyroots::cli {
+
+namespace {
+
+bool readCount(const std::string &text, int low, int high, int &value)
+{
+    const char *end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    return status == std::errc() && stop == end && value >= low && value <= high;
+}
+
+bool looksLikeOption(const char *argument)
+{
+    return argument[0] == '-' && argument[1] != '\0'
+        && (std::isalpha(static_cast<unsigned char>(argument[1])) || argument[1] == '-');
+}
+
+} // namespace
+
+bool parseOptions(int argc, const char *const *argv, Options &options, std::string &error)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (optionsEnded || !looksLikeOption(argv[i])) {
+            options.coefficients.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // A value either after '=' or in the next argument.
+        std::string name = argument;
+        std::string value;
+        bool hasValue = false;
+        if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            hasValue = true;
+        }
+        const bool takesValue = name == "--jobs" || name == "-j" || name == "--precision";
+        if (takesValue && !hasValue) {
+            if (i + 1 == argc) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            hasValue = true;
+        } else if (!takesValue && hasValue) {
+            error = "option " + name + " takes no value";
+            return false;
+        }
+
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--json") {
+            options.json = true;
+        } else if (name == "--no-polish") {
+            options.polish = false;
+        } else if (name == "--reverse") {
+            options.reverse = true;
+        } else if (name == "--search-only") {
+            options.searchOnly = true;
+        } else if (name == "--jobs" || name == "-j") {
+            if (!readCount(value, 1, maxJobs, options.jobs)) {
+                error = "--jobs needs a whole number from 1 to " + std::to_string(maxJobs)
+                    + ", not \"" + value + "\"";
+                return false;
+            }
+        } else if (name == "--precision") {
+            if (!readCount(value, 0, maxPrecision, options.precision)) {
+                error = "--precision needs a whole number from 0 to " + std::to_string(maxPrecision)
+                    + ", not \"" + value + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char *usageText()
+{
+    return R"(Usage: polyroots-solve [OPTION]... [COEFFICIENT]...
+Finds every real and complex root of a polynomial with real coefficients, of degree 1 to 22.
+
+Coefficients come highest power first: `polyroots-solve 1 -2 -5 6` solves x^3 - 2x^2 - 5x + 6.
+Without coefficients, each line of standard input is one polynomial: numbers separated by
+spaces, tabs or commas; blank lines and lines starting with '#' are skipped. Numbers are read
+in the C locale (1e5, -2.5E-3, 0x1p-3) and must be finite.
+
+The roots are the root search's, exactly as the main window lists them, each certified on the
+polynomial itself, followed by the roots that a completion step finds where the search came up
+short. For each polynomial, text output has a comment line, then one line per root:
+  real part, imaginary part, stage (search or completion), confirmed or unconfirmed,
+  certified radius (inf when nothing is proven), multiplicity (roots within that radius)
+and a blank line after it.
+
+Options:
+  --json            one JSON object per polynomial (JSON Lines) instead of text
+  --no-polish       do not polish roots by Newton steps (the main window's "Polish Roots")
+  --reverse         reverse deflation (the main window's "Reverse Deflation")
+  --search-only     the search's roots alone, uncertified, with no completion
+  -j, --jobs N      solve N lines at a time (default: one per core); output stays in input order
+  --precision N     significant digits, 1 to 17 (default 17, which reads back the same double);
+                    0 prints the shortest text that reads back the same double
+  -h, --help        show this text
+  --                the arguments after it are coefficients
+
+A leading coefficient of modulus below 0.01 is replaced by 1, as the search does, with a warning.
+Exit status: 0 when every line was solved, 1 when some line was not a polynomial (each gets a
+message with its line number on standard error), 2 for a bad option.
+)";
+}
+
+} // namespace polyroots::cli

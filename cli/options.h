@@ -1,0 +1,34 @@
+// The console solver's command line: its options and the coefficients given as arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace polyroots::cli {
+
+struct Options
+{
+    bool help = false;
+    bool json = false;
+    bool polish = true; // the main window's "Polish Roots", on there by default
+    bool reverse = false; // its "Reverse Deflation", off there by default
+    bool searchOnly = false;
+    int jobs = 0; // solving threads; 0 until resolved to every core
+    int precision = 17; // significant digits; 0 is the shortest text that reads back the same
+    // Arguments that are not options: the coefficients of one polynomial, or none to read lines.
+    std::vector<std::string> coefficients;
+};
+
+inline constexpr int maxJobs = 1024;
+inline constexpr int maxPrecision = 17;
+
+// Reads argv[1 …]. Options are recognised by their exact names (`--jobs N` and `--jobs=N` alike);
+// anything else that starts with '-' followed by a digit, a '.' or nothing (not a letter) is a
+// coefficient, so that `1 -2 -5 6` needs no "--". After "--" everything is a coefficient. False
+// with `error` set for an unknown option or a bad value.
+bool parseOptions(int argc, const char *const *argv, Options &options, std::string &error);
+
+// The text of --help.
+const char *usageText();
+
+} // namespace polyroots::cli

@@ -1,0 +1,304 @@
+// The console solver as a user runs it: the real program on small inputs, its text and JSON, its
+// options, bad input, parallel runs and streaming.
+#include "processrun.h"
+
+#include "engine/polynomialsolver.h"
+#include "testseed.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+namespace polyroots::testing {
+namespace {
+
+struct RunCase
+{
+    const char *label;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void expectRuns(const RunCase &c)
+{
+    const ProcessResult result = runSolver(c.arguments, c.input);
+    EXPECT_EQ(c.out, result.out) << c.label;
+    EXPECT_EQ(c.err, result.err) << c.label;
+    EXPECT_EQ(c.status, result.status) << c.label;
+}
+
+const std::string searchOnly = "--search-only";
+
+// The search's roots, printed in full: the values here are exact in double, so the text is known.
+TEST(PolyrootsSolve, SearchOnlyText)
+{
+    const RunCase cases[] = {
+        {"x²−1 as arguments", {searchOnly, "1", "0", "-1"}, "",
+            "# line 1, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 "
+            "search\n\n",
+            "", 0},
+        {"(x−1)(x+2)(x−3), commas inside the arguments", {searchOnly, "1,", "-2,", "-5,", "6"}, "",
+            "# line 1, degree 3: search 3 (search only: not certified)\n"
+            "1 0 search\n-2 0 search\n3 0 search\n\n",
+            "", 0},
+        {"comments and blank lines are skipped but counted; commas and tabs separate", {searchOnly},
+            "# roots 1 and 2\n\n1,\t-3 ,2\n   # indented\n\n1 0 -1\n",
+            "# line 3, degree 2: search 2 (search only: not certified)\n1 0 search\n2 0 search\n\n"
+            "# line 6, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 "
+            "search\n\n",
+            "", 0},
+        {"exponent and hexadecimal forms, CRLF line ends", {searchOnly},
+            "1e0 -0x1p-3\r\n4E0,-2.5E0\r\n",
+            "# line 1, degree 1: search 1 (search only: not certified)\n0.125 0 search\n\n"
+            "# line 2, degree 1: search 1 (search only: not certified)\n0.625 0 search\n\n",
+            "", 0},
+        {"x⁴+1 at 3 digits: conjugates follow their roots", {searchOnly, "--precision", "3"},
+            "1 0 0 0 1\n",
+            "# line 1, degree 4: search 4 (search only: not certified)\n"
+            "0.707 0.707 search\n0.707 -0.707 search\n-0.707 0.707 search\n-0.707 -0.707 "
+            "search\n\n",
+            "", 0},
+        // The double root comes down from the derivative first; reverse deflation orders by
+        // modulus, largest first.
+        {"(x−1)²(x+2)", {searchOnly}, "1 0 -3 2\n",
+            "# line 1, degree 3: search 3 (search only: not certified)\n"
+            "1 0 search\n1 0 search\n-2 0 search\n\n",
+            "", 0},
+        {"(x−1)²(x+2) with --reverse", {searchOnly, "--reverse"}, "1 0 -3 2\n",
+            "# line 1, degree 3: search 3 (search only: not certified)\n"
+            "-2 0 search\n1 0 search\n1 0 search\n\n",
+            "", 0},
+        {"a leading coefficient below 0.01 is replaced by 1, with a warning",
+            {searchOnly, "--jobs", "2"}, "0.001 0 -1\n-0 0 -4\n",
+            "# line 1, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 search\n\n"
+            "# line 2, degree 2: search 2 (search only: not certified)\n-2 0 search\n2 0 "
+            "search\n\n",
+            "polyroots-solve: line 1: warning: the leading coefficient, 0.001, has modulus below "
+            "0.01 and was replaced by 1, as the search does\n"
+            "polyroots-solve: line 2: warning: the leading coefficient, -0, has modulus below 0.01 "
+            "and was replaced by 1, as the search does\n",
+            0},
+    };
+    for (const RunCase &c : cases)
+        expectRuns(c);
+}
+
+std::string message(int line, const std::string &text)
+{
+    return "polyroots-solve: line " + std::to_string(line) + ": " + text + "\n";
+}
+
+// Every kind of bad line gets its message and the run goes on; any bad line makes the status 1.
+TEST(PolyrootsSolve, BadLines)
+{
+    const std::string x2minus1
+        = "# line 2, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 search\n\n";
+    struct BadLine
+    {
+        const char *label;
+        std::string line;
+        std::string problem;
+    };
+    const BadLine lines[] = {
+        {"a word", "1 abc", "coefficient 2, \"abc\", is not a number"},
+        {"a number with letters after it", "1 2x", "coefficient 2, \"2x\", is not a number"},
+        {"NaN", "nan 1", "coefficient 1, \"nan\", is not finite"},
+        {"infinity", "1 -inf", "coefficient 2, \"-inf\", is not finite"},
+        {"overflow", "1e999 1",
+            "coefficient 1, \"1e999\", is out of range for a double (overflow)"},
+        {"underflow to 0", "1 1e-999",
+            "coefficient 2, \"1e-999\", is out of range for a double (underflow: it would read as "
+            "0)"},
+        {"a control character, shown escaped", std::string("1 \x01"),
+            "coefficient 2, \"\\x01\", is not a number"},
+        {"commas alone", " , ,", "no coefficients"},
+        {"a constant", "7",
+            "a single coefficient is a constant, of degree 0: the degree must be 1 to 22"},
+        {"degree 23", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+            "more than 23 coefficients: the degree is above the largest allowed, 22"},
+        {"two commas", "1,,2", "two commas with no number between them, after coefficient 1"},
+        {"a comma first", ",1 2", "a comma before the first coefficient"},
+        {"a comma last", "1 2,", "a comma after the last coefficient"},
+        {"a line too long", std::string(70000, ' ') + "1 2", "longer than 65536 characters"},
+    };
+    for (const BadLine &bad : lines) {
+        // Good lines before and after, so that the run visibly goes on.
+        const RunCase c {
+            bad.label, {searchOnly}, bad.line + "\n1 0 -1\n", x2minus1, message(1, bad.problem), 1};
+        expectRuns(c);
+    }
+    expectRuns({"arguments that are not a polynomial", {"1", "x"}, "", "",
+        "polyroots-solve: arguments: coefficient 2, \"x\", is not a number\n", 1});
+    expectRuns(
+        {"an empty argument", {""}, "", "", "polyroots-solve: arguments: no coefficients\n", 1});
+}
+
+TEST(PolyrootsSolve, Options)
+{
+    const std::string tryHelp = "Try 'polyroots-solve --help'.\n";
+    const RunCase cases[] = {
+        {"unknown option", {"--bogus"}, "1 -1\n", "",
+            "polyroots-solve: unknown option --bogus\n" + tryHelp, 2},
+        {"no jobs", {"--jobs", "0"}, "1 -1\n", "",
+            "polyroots-solve: --jobs needs a whole number from 1 to 1024, not \"0\"\n" + tryHelp,
+            2},
+        {"too many digits", {"--precision=18"}, "1 -1\n", "",
+            "polyroots-solve: --precision needs a whole number from 0 to 17, not \"18\"\n"
+                + tryHelp,
+            2},
+        {"a value missing", {"--jobs"}, "1 -1\n", "",
+            "polyroots-solve: option --jobs needs a value\n" + tryHelp, 2},
+        {"a value where none belongs", {"--json=yes"}, "1 -1\n", "",
+            "polyroots-solve: option --json takes no value\n" + tryHelp, 2},
+        {"a word after \"--\" is a coefficient", {searchOnly, "--", "-x"}, "", "",
+            "polyroots-solve: arguments: coefficient 1, \"-x\", is not a number\n", 1},
+    };
+    for (const RunCase &c : cases)
+        expectRuns(c);
+
+    const ProcessResult help = runSolver({"1", "--help"}, "");
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(0u, help.out.rfind("Usage: polyroots-solve [OPTION]... [COEFFICIENT]...\n", 0));
+    EXPECT_EQ("", help.err);
+}
+
+// Seeded polynomials of degree 1 to 22 written in full, with comments, blank and bad lines
+// among them: roots of every kind, and every path of the program.
+std::string batchInput(std::mt19937_64 &random, int lineCount)
+{
+    std::normal_distribution<double> normal;
+    std::uniform_int_distribution<int> degrees(1, 22);
+    std::uniform_int_distribution<int> kinds(0, 19);
+    std::ostringstream text;
+    text.precision(17);
+    for (int line = 0; line < lineCount; ++line) {
+        const int kind = kinds(random);
+        if (kind == 0) {
+            text << "# comment " << line << "\n";
+            continue;
+        }
+        if (kind == 1) {
+            text << (line % 2 ? "1 x 2\n" : "\n");
+            continue;
+        }
+        const int degree = degrees(random);
+        // Mostly random coefficients; some over many orders of magnitude, some a leading
+        // coefficient the guard replaces.
+        const double scale = kind == 2 ? std::pow(10.0, 6 * normal(random)) : 1.0;
+        for (int i = 0; i <= degree; ++i) {
+            const double c = i == 0 && kind == 3 ? 0.004 : normal(random) * (i % 3 ? scale : 1.0);
+            text << (i ? (kind % 2 ? ", " : " ") : "") << c;
+        }
+        text << "\n";
+    }
+    return text.str();
+}
+
+// Parallel solving changes nothing a user can see: the same bytes on both streams, the same
+// status, with messages in line order.
+TEST(PolyrootsSolve, JobsGiveTheSameBytes)
+{
+    std::mt19937_64 random(testSeed());
+    const std::string input = batchInput(random, 300);
+    for (const std::vector<std::string> &options :
+        {std::vector<std::string> {}, std::vector<std::string> {"--json", "--no-polish"}}) {
+        std::vector<std::string> one = options, four = options;
+        one.insert(one.end(), {"--jobs", "1"});
+        four.insert(four.end(), {"--jobs", "4"});
+        const ProcessResult sequential = runSolver(one, input);
+        const ProcessResult parallel = runSolver(four, input);
+        EXPECT_EQ(1, sequential.status);
+        EXPECT_EQ(sequential.status, parallel.status);
+        EXPECT_EQ(sequential.err, parallel.err);
+        EXPECT_TRUE(sequential.out == parallel.out) << "stdout differs with --jobs 4";
+        EXPECT_GT(sequential.out.size(), 200u * 40);
+    }
+}
+
+std::uint64_t bits(double value)
+{
+    std::uint64_t pattern;
+    std::memcpy(&pattern, &value, sizeof pattern);
+    return pattern;
+}
+
+// The search's roots reach the output exactly as solve() reports them, in its order, under each
+// combination of the two options, and JSON reads them back to the bit.
+TEST(PolyrootsSolve, SearchRootsAreSolvesToTheBit)
+{
+    std::mt19937_64 random(testSeed() + 1);
+    std::normal_distribution<double> normal;
+    std::vector<std::vector<double>> polynomials;
+    std::ostringstream input;
+    input.precision(17);
+    for (int degree = 1; degree <= 22; ++degree)
+        for (int k = 0; k < 2; ++k) {
+            std::vector<double> p(degree + 1);
+            for (double &c : p)
+                c = normal(random);
+            for (double c : p)
+                input << c << ' ';
+            input << "\n";
+            polynomials.push_back(p);
+        }
+    for (const bool polish : {true, false})
+        for (const bool reverse : {false, true}) {
+            std::vector<std::string> arguments {"--json"};
+            if (!polish)
+                arguments.push_back("--no-polish");
+            if (reverse)
+                arguments.push_back("--reverse");
+            const ProcessResult result = runSolver(arguments, input.str());
+            ASSERT_EQ(0, result.status) << result.err;
+            std::istringstream lines(result.out);
+            std::string line;
+            for (const std::vector<double> &p : polynomials) {
+                ASSERT_TRUE(std::getline(lines, line));
+                const nlohmann::json record = nlohmann::json::parse(line);
+                const int degree = static_cast<int>(p.size()) - 1;
+                std::vector<Complex> coefficients;
+                for (double c : p)
+                    coefficients.push_back({c, 0.0});
+                PolynomialSolver solver(degree, coefficients.data());
+                std::vector<Complex> roots(degree);
+                int rootCount = 0;
+                solver.solve(polish, reverse, rootCount, roots.data());
+                ASSERT_EQ(rootCount, record["found"]["search"]) << line;
+                for (int i = 0; i < rootCount; ++i) {
+                    const nlohmann::json &root = record["roots"][i];
+                    EXPECT_EQ("search", root["stage"]);
+                    EXPECT_EQ(bits(roots[i].re), bits(root["re"].get<double>())) << line;
+                    EXPECT_EQ(bits(roots[i].im), bits(root["im"].get<double>())) << line;
+                }
+            }
+        }
+}
+
+// Answers come as each line is solved, not when the input ends: a program can feed lines one at
+// a time and wait for each answer.
+TEST(PolyrootsSolve, AnswersEachLineBeforeTheInputEnds)
+{
+    const std::string record
+        = "# line 1, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 search\n\n";
+    for (const char *jobs : {"1", "4"}) {
+        SolverSession session({searchOnly, "--jobs", jobs});
+        session.send("1 0 -1\n");
+        EXPECT_EQ(record, session.readUntil("\n\n", 20)) << "--jobs " << jobs;
+        session.send("1 -3 2\n");
+        EXPECT_EQ("# line 2, degree 2: search 2 (search only: not certified)\n1 0 search\n2 0 "
+                  "search\n\n",
+            session.readUntil("\n\n", 20))
+            << "--jobs " << jobs;
+        EXPECT_EQ(0, session.finish());
+    }
+}
+
+} // namespace
+} // namespace polyroots::testing
