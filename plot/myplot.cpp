@@ -57,10 +57,15 @@ MyPlot::MyPlot(MainWindow *parent)
     resize(420, 420);
 
     // The solver is read here for the last time: the main window may replace it at any moment.
+    PlotPoint points[sampleCount];
     for (int i = 0; i < sampleCount; ++i) {
-        const PlotPoint point = samplePoint(figures, *mainWindow->solver, i);
-        samples[i] = QPointF(point.x, point.y);
+        points[i] = samplePoint(figures, *mainWindow->solver, i);
+        samples[i] = QPointF(points[i].x, points[i].y);
     }
+    plottable = isPlottable(figures, points);
+    if (!plottable)
+        tickLabel->setText(
+            QStringLiteral("Cannot be plotted: range or values beyond double precision"));
 }
 
 MyPlot::~MyPlot() = default;
@@ -82,6 +87,8 @@ void MyPlot::resizeEvent(QResizeEvent *event)
 void MyPlot::drawPlot()
 {
     pixmap.fill(Qt::gray);
+    if (!plottable)
+        return;
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 

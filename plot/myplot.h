@@ -40,6 +40,7 @@ private:
     PlotGeometry figures; // xMin … yRange, tickInterval, axisSide
     const MainWindow *mainWindow; // not owned; the parent, read only during construction
     std::vector<QPointF> samples;
+    bool plottable = true; // false: the figures are not all finite and only the gray is drawn
     QPixmap pixmap;
     QVBoxLayout *layout;
     QWidget *plotContainer;

@@ -25,30 +25,50 @@ bool fitsIndex(double q)
     return q > -9223372036854775808.0 && q < 9223372036854775808.0;
 }
 
+// The real parts' extremes (entry 0 is read even when rootCount is 0) and the step base: their
+// span halved once per degree, but at least 0.25.
+struct RootSpan
+{
+    double xMin;
+    double xMax;
+    double stepBase;
+};
+
+RootSpan rootSpan(int coefficientCount, int rootCount, const polyroots::Complex *roots)
+{
+    RootSpan s {roots[0].re, roots[0].re, 0.25};
+    for (int i = 1; i < rootCount; ++i) {
+        const double r = roots[i].re;
+        if (r < s.xMin)
+            s.xMin = r;
+        if (r > s.xMax)
+            s.xMax = r;
+    }
+    const double scaledSpan = std::pow(0.5, coefficientCount - 1) * (s.xMax - s.xMin);
+    if (scaledSpan > s.stepBase)
+        s.stepBase = scaledSpan;
+    return s;
+}
+
+bool finiteAndPositive(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
 } // namespace
 
 void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &solver,
     int coefficientCount, int rootCount, const polyroots::Complex *roots)
 {
     PlotGeometry &g = geometry;
+    const RootSpan s = rootSpan(coefficientCount, rootCount, roots);
+    g.xMin = s.xMin;
+    g.xMax = s.xMax;
     // Root 0 widens the x range only; its value is not taken.
-    g.xMin = roots[0].re;
-    g.xMax = roots[0].re;
-    for (int i = 1; i < rootCount; ++i) {
-        const double r = roots[i].re;
-        if (r < g.xMin)
-            g.xMin = r;
-        if (r > g.xMax)
-            g.xMax = r;
-        widen(g.yMin, g.yMax, solver.evaluateReal(r));
-    }
+    for (int i = 1; i < rootCount; ++i)
+        widen(g.yMin, g.yMax, solver.evaluateReal(roots[i].re));
 
-    // The real-part span halved once per degree, but at least 0.25.
-    double stepBase = 0.25;
-    const double scaledSpan = std::pow(0.5, coefficientCount - 1) * (g.xMax - g.xMin);
-    if (scaledSpan > stepBase)
-        stepBase = scaledSpan;
-
+    const double stepBase = s.stepBase;
     sweepRange(solver, g.xMin, g.xMax, stepBase / 25, g.yMin, g.yMax);
 
     const double span = g.xMax - g.xMin;
@@ -72,6 +92,12 @@ void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &so
     g.yMin = g.yMin - yMargin;
     g.yMax = g.yMax + yMargin;
     g.yRange = g.yMax - g.yMin;
+}
+
+double rangeSweepPointBound(int coefficientCount, int rootCount, const polyroots::Complex *roots)
+{
+    const RootSpan s = rootSpan(coefficientCount, rootCount, roots);
+    return sweepPointBound(s.xMin, s.xMax, s.stepBase / 25);
 }
 
 double tickIntervalFor(double xRange)
@@ -104,6 +130,17 @@ PlotPoint samplePoint(
 {
     const double x = i * geometry.xRange / (sampleCount - 1) + geometry.xMin;
     return {columnOf(geometry, x), rowOf(geometry, solver.evaluateReal(x))};
+}
+
+bool isPlottable(const PlotGeometry &geometry, const PlotPoint *samples)
+{
+    const PlotGeometry &g = geometry;
+    bool plottable = std::isfinite(g.xMin) && std::isfinite(g.xMax) && std::isfinite(g.yMin)
+        && std::isfinite(g.yMax) && finiteAndPositive(g.xRange) && finiteAndPositive(g.yRange)
+        && finiteAndPositive(g.tickInterval);
+    for (int i = 0; i < sampleCount; ++i)
+        plottable = plottable && std::isfinite(samples[i].x) && std::isfinite(samples[i].y);
+    return plottable;
 }
 
 TickLayout tickLayout(const PlotGeometry &geometry)

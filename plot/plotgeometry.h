@@ -40,6 +40,10 @@ struct PlotPoint
 void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &solver,
     int coefficientCount, int rootCount, const polyroots::Complex *roots);
 
+// At most how many points the sweep of computeRanges() evaluates for these arguments, found
+// without evaluating anything (see sweepPointBound()).
+double rangeSweepPointBound(int coefficientCount, int rootCount, const polyroots::Complex *roots);
+
 // The spacing of the tick dots for a plotted x range: 1, 2.5 or 5 times a power of ten formed
 // through exp and log, so that the range spans more than 4 and at most 10 intervals.
 double tickIntervalFor(double xRange);
@@ -51,6 +55,12 @@ double rowOf(const PlotGeometry &geometry, double w);
 // Curve point i (0 … sampleCount − 1) in pixels.
 PlotPoint samplePoint(
     const PlotGeometry &geometry, const polyroots::PolynomialSolver &solver, int i);
+
+// Whether the window can draw a picture from the figures and samples[0 … sampleCount − 1]: the
+// six ranges and the tick interval finite, both ranges and the interval positive, and every
+// curve point finite. Not so where the arithmetic left the range of doubles (roots near ±1e300,
+// values that overflow) or an x range rounded to zero width; the window then draws nothing.
+bool isPlottable(const PlotGeometry &geometry, const PlotPoint *samples);
 
 // Where the axes, the tick dots and the value text go. Columns and rows that the window draws at
 // whole pixels are already truncated toward zero but kept as doubles, since far from 0 they leave

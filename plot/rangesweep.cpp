@@ -4,6 +4,9 @@
 #include "engine/polynomial.h"
 #include "engine/polynomialsolver.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Points formed, then evaluated together, per round.
@@ -95,4 +98,21 @@ void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double 
     }
     yMin = low;
     yMax = high;
+}
+
+// Why half the step: y, the sum x + step rounded, lies within half the spacing s of the doubles
+// around it from the exact sum. With s ≤ step, y is thus at least half a step beyond x. With
+// s > step, a y ≠ x lies a multiple of s from an x in its binade, at least s/2 from one in the
+// binade below, and at least s from one farther from 0: again more than half a step.
+double sweepPointBound(double xFrom, double xTo, double step)
+{
+    if (!(xTo > xFrom))
+        return 0;
+    if (step < 0)
+        return std::numeric_limits<double>::infinity();
+    // A zero, NaN or infinite step ends the sweep after its first point.
+    if (!(step > 0) || std::isinf(step))
+        return 1;
+    // One more for the rounding of this bound itself.
+    return 2 * (xTo - xFrom) / step + 2;
 }

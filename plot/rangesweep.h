@@ -12,3 +12,9 @@ class PolynomialSolver;
 // changes x (or makes it NaN), so it ends for every positive or NaN step.
 void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double xTo, double step,
     double &yMin, double &yMax);
+
+// At most how many points sweepRange() evaluates for these arguments, found without evaluating:
+// 0 when it evaluates none, infinity when no bound is known (a negative step). An addition that
+// changes x moves it by at least half the step, so a positive finite step gives at most
+// 2 (xTo − xFrom) / step + 1 points.
+double sweepPointBound(double xFrom, double xTo, double step);

@@ -84,6 +84,8 @@ private slots:
     void buildsAHiddenWindowOfItsOwn();
     void drawsTheFiguresItComputed_data();
     void drawsTheFiguresItComputed();
+    void saysWhenItCannotPlot_data();
+    void saysWhenItCannotPlot();
     void keepsItsPictureWhenResizedOrTheMainWindowChanges();
     void closingDeletesIt();
 };
@@ -280,6 +282,38 @@ void MyPlotTest::drawsTheFiguresItComputed()
         }
         QVERIFY2(
             blue, qPrintable(QStringLiteral("sample (%1, %2)").arg(sample.x()).arg(sample.y())));
+    }
+}
+
+void MyPlotTest::saysWhenItCannotPlot_data()
+{
+    QTest::addColumn<std::vector<double>>("coefficients");
+    // The root 1e300: margins of 1.25 round away, and the x range is 0.
+    QTest::newRow("x-1e300") << std::vector<double> {1, -1e300};
+    // The roots 0 and 1e300: the squares at the sweep's points overflow.
+    QTest::newRow("x^2-1e300x") << std::vector<double> {1, -1e300, 0};
+}
+
+// Beyond what the plot's arithmetic holds: the tick label says so, and the pixmap stays gray,
+// with no position that is not a number handed to the painter.
+void MyPlotTest::saysWhenItCannotPlot()
+{
+    QFETCH(std::vector<double>, coefficients);
+    MainWindow window;
+    setPolynomial(window, coefficients);
+    QVERIFY(window.rootCount >= 1);
+    MyPlot plot(&window);
+    QCOMPARE(plot.findChild<QLabel *>(QStringLiteral("tickLabel"))->text(),
+        QStringLiteral("Cannot be plotted: range or values beyond double precision"));
+
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    const QImage image = picture(plot);
+    QCOMPARE(image.size(), QSize(plotSize, plotSize));
+    for (int y = 0; y < plotSize; ++y) {
+        for (int x = 0; x < plotSize; ++x)
+            QVERIFY2(image.pixel(x, y) == QColor(Qt::gray).rgb(),
+                qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
     }
 }
 

@@ -151,6 +151,7 @@ TEST(PlotGeometry, FiguresOfKnownPolynomials)
         }
 
         ASSERT_EQ(static_cast<std::size_t>(sampleCount), f.samples.size());
+        EXPECT_TRUE(isPlottable(g, f.samples.data()));
         for (const Sample &s : c.samples) {
             EXPECT_EQ(s.column, f.samples[s.index].x) << "sample " << s.index;
             EXPECT_EQ(s.row, f.samples[s.index].y) << "sample " << s.index;
@@ -184,6 +185,83 @@ TEST(PlotGeometry, RootZeroWidensTheXRangeOnly)
         EXPECT_EQ(c.yMin, g.yMin) << c.label;
         EXPECT_EQ(c.yMax, g.yMax) << c.label;
     }
+}
+
+// Roots near ±1e300 and ranges that round to zero width: either every figure is finite, or the
+// plot is declared not plottable. The roots are given, as the engine or the command line may
+// hand them over; the dialog's limits keep every root and value far from these.
+TEST(PlotGeometry, ExtremeRangesArePlottedFinitelyOrNotAtAll)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char *label;
+        std::vector<Complex> coefficients;
+        std::vector<Complex> roots;
+        bool plottable;
+    } table[] = {
+        // Span 2e300, step base 1e300, values ±1e300 and margins as wide: all exact.
+        {"x at roots ±1e300", {{1, 0}, {0, 0}}, {{-1e300, 0}, {1e300, 0}}, true},
+        // The margin 1.25 is below half a unit in the last place: an x range of 0.
+        {"x-1e300", {{1, 0}, {-1e300, 0}}, {{1e300, 0}}, false},
+        {"x-1e17, margins rounded away", {{1, 0}, {-1e17, 0}}, {{1e17, 0}}, false},
+        {"x^2 at roots ±1e300: values overflow", {{1, 0}, {0, 0}, {0, 0}},
+            {{-1e300, 0}, {1e300, 0}}, false},
+        {"x at roots ±1.5e308: the span overflows", {{1, 0}, {0, 0}}, {{-1.5e308, 0}, {1.5e308, 0}},
+            false},
+        {"NaN x + 1: the y range holds, every sample is NaN", {{nan, 0}, {1, 0}}, {{1, 0}}, false},
+        // Zero everywhere the ranges look, over a span of 1: a y range of 0.
+        {"0x+0 at roots 0 and 1", {{0, 0}, {0, 0}}, {{0, 0}, {1, 0}}, false},
+    };
+    for (const auto &c : table) {
+        const int degree = static_cast<int>(c.coefficients.size()) - 1;
+        const PolynomialSolver solver(degree, c.coefficients.data());
+        PlotGeometry g;
+        computeRanges(g, solver, degree + 1, static_cast<int>(c.roots.size()), c.roots.data());
+        g.tickInterval = tickIntervalFor(g.xRange);
+        std::vector<PlotPoint> samples;
+        bool finite = std::isfinite(g.xMin) && std::isfinite(g.xMax) && std::isfinite(g.xRange)
+            && std::isfinite(g.yMin) && std::isfinite(g.yMax) && std::isfinite(g.yRange)
+            && std::isfinite(g.tickInterval);
+        for (int i = 0; i < sampleCount; ++i) {
+            samples.push_back(samplePoint(g, solver, i));
+            finite = finite && std::isfinite(samples.back().x) && std::isfinite(samples.back().y);
+        }
+        EXPECT_EQ(c.plottable, isPlottable(g, samples.data())) << c.label;
+        if (c.plottable) {
+            EXPECT_TRUE(finite) << c.label;
+        }
+    }
+
+    const PolynomialSolver line(1, std::vector<Complex> {{1, 0}, {0, 0}}.data());
+    const std::vector<Complex> wide {{-1e300, 0}, {1e300, 0}};
+    PlotGeometry g;
+    computeRanges(g, line, 2, 2, wide.data());
+    EXPECT_EQ(-2e300, g.xMin);
+    EXPECT_EQ(2e300, g.xMax);
+    EXPECT_EQ(-2e300, g.yMin);
+    EXPECT_EQ(2e300, g.yMax);
+}
+
+// The sweep's bound from the roots alone, against the point counts known for the plot: 100 × span
+// for x² − 1, and 25 × 2^22 for the worst case of the dialog, 0.01x²² − 10¹⁰x²⁰ with its roots
+// ±10⁶ (and 0, twenty times).
+TEST(PlotGeometry, SweepPointBoundFromTheRoots)
+{
+    const std::vector<Complex> square {{-1, 0}, {1, 0}};
+    EXPECT_GE(rangeSweepPointBound(3, 2, square.data()), 100);
+    EXPECT_LE(rangeSweepPointBound(3, 2, square.data()), 2 * 100 + 2);
+
+    std::vector<Complex> worst(22, Complex {0, 0});
+    worst[0] = {1e6, 0};
+    worst[1] = {-1e6, 0};
+    const double points = 25 * std::pow(2.0, 22);
+    EXPECT_GE(rangeSweepPointBound(23, 22, worst.data()), points);
+    EXPECT_LE(rangeSweepPointBound(23, 22, worst.data()), 2 * points + 2);
+
+    // One root, or none: no sweep.
+    EXPECT_EQ(0, rangeSweepPointBound(23, 1, worst.data()));
+    EXPECT_EQ(0, rangeSweepPointBound(23, 0, worst.data()));
 }
 
 TEST(PlotGeometry, FarRangeKeepsItsDotIndicesIn64Bits)

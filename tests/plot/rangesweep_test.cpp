@@ -33,6 +33,10 @@ TEST(RangeSweep, VisitsTheRunningSumUpToButExcludingTheEnd)
         {"ends when x stops changing", 36028797018963968.0, 36028797018963976.0, 1, 0,
             36028797018963968.0},
         {"a NaN step ends after the first point", 0.5, 1, nan, 0, 0.5},
+        // From 2⁵³ − 600 by 1, past a round of 512 points: at 2⁵³ the spacing is 2, and
+        // 2⁵³ + 1 rounds back to 2⁵³.
+        {"ends mid-sweep where the step falls below half a unit in the last place",
+            9007199254740392.0, 1e17, 1, 0, 9007199254740992.0},
     };
     for (const auto &c : table) {
         double low = 0, high = 0;
@@ -40,6 +44,47 @@ TEST(RangeSweep, VisitsTheRunningSumUpToButExcludingTheEnd)
         EXPECT_EQ(c.low, low) << c.label;
         EXPECT_EQ(c.high, high) << c.label;
     }
+}
+
+// The points of the running sum, counted one by one.
+double pointsOf(double from, double to, double step)
+{
+    if (!(to > from))
+        return 0;
+    double count = 0;
+    for (double x = from;;) {
+        ++count;
+        const double next = x + step;
+        if (next == x || !(next < to))
+            return count;
+        x = next;
+    }
+}
+
+TEST(RangeSweep, PointBoundHoldsWithoutSweeping)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *label;
+        double from, to, step;
+    } table[] = {
+        {"x^2-1 as plotted: 100 points", -1, 1, 0.02},
+        {"an exact count", 0, 10, 1},
+        {"a step of 0.99 units in the last place moves by 1", 1 - 0x1p-53, 1 + 0x1p-40,
+            0.99 * 0x1p-52},
+        {"a step of 1.49 units moves by 1", 1, 1 + 0x1p-40, 1.49 * 0x1p-52},
+        {"toward 0 from below, into smaller spacings", -1 - 0x1p-40, -1 + 0x1p-40, 1.49 * 0x1p-52},
+        {"stops below half a unit", 9007199254740392.0, 1e17, 1},
+        {"a NaN step", 0, 1, nan},
+        {"an infinite step", 0, 1, inf},
+        {"a zero step", 0, 1, 0},
+        {"no range", 1, 1, 0.5},
+    };
+    for (const auto &c : table)
+        EXPECT_GE(sweepPointBound(c.from, c.to, c.step), pointsOf(c.from, c.to, c.step)) << c.label;
+    EXPECT_EQ(std::numeric_limits<double>::infinity(), sweepPointBound(0, 1, -1));
 }
 
 TEST(RangeSweep, OnlyValuesStrictlyBeyondMoveABound)
