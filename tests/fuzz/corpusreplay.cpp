@@ -47,6 +47,8 @@ int main(int argc, char **argv)
         const std::vector<std::uint8_t> bytes = readFile(input);
         polyroots::fuzz::runFuzzCase(bytes.data(), bytes.size());
     }
-    std::printf("%zu inputs replayed\n", inputs.size());
+    const polyroots::fuzz::PlotCounts &plots = polyroots::fuzz::plotsSoFar();
+    std::printf("%zu inputs replayed; %ld plots computed, %ld skipped over the sweep budget\n",
+        inputs.size(), plots.computed, plots.skipped);
     return 0;
 }

@@ -100,6 +100,8 @@ bool isFinite(Complex z)
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
+PlotCounts plotCounts;
+
 // What the plot window computes from the main window's state after a solve without reverse
 // deflation: ranges, tick interval, the 81 samples and the placement of axes, dots and value.
 void plotResult(
@@ -109,14 +111,21 @@ void plotResult(
     std::vector<Complex> mainRoots(static_cast<std::size_t>(degree), Complex {0.0, 0.0});
     std::copy(roots, roots + rootCount, mainRoots.begin());
 
+    if (!(rangeSweepPointBound(degree + 1, rootCount, mainRoots.data()) <= sweepBudget)) {
+        ++plotCounts.skipped;
+        return;
+    }
+    ++plotCounts.computed;
     PlotGeometry geometry;
     computeRanges(geometry, solver, degree + 1, rootCount, mainRoots.data());
     geometry.tickInterval = tickIntervalFor(geometry.xRange);
     double sink = 0.0;
+    PlotPoint samples[sampleCount];
     for (int i = 0; i < sampleCount; ++i) {
-        const PlotPoint p = samplePoint(geometry, solver, i);
-        sink += p.x + p.y;
+        samples[i] = samplePoint(geometry, solver, i);
+        sink += samples[i].x + samples[i].y;
     }
+    sink += isPlottable(geometry, samples);
     const TickLayout layout = tickLayout(geometry);
     if (layout.hasDots) {
         // The window draws one dot per index: where the indices are exact enough to count, the
@@ -137,6 +146,11 @@ void plotResult(
 }
 
 } // namespace
+
+const PlotCounts &plotsSoFar()
+{
+    return plotCounts;
+}
 
 void runFuzzCase(const std::uint8_t *data, std::size_t size)
 {
@@ -181,7 +195,7 @@ void runFuzzCase(const std::uint8_t *data, std::size_t size)
                         != 0)
                     fail("solve without reverse deflation changed the polynomial", degree, polish,
                         reverse);
-                if (degree >= 1 && degree <= 12)
+                if (degree >= 1)
                     plotResult(solver, degree, rootCount, roots.get(), polish);
             }
         }

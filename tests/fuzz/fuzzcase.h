@@ -20,9 +20,23 @@ namespace polyroots::fuzz {
 // reverse and aborts, after printing what broke, unless: the root count lies in 0 … degree; the
 // root array is not written past it; the chain is gone after the solve; a solve without reverse
 // deflation leaves the solver's polynomial as it was built; and, with finite coefficients, every
-// root is finite. Up to degree 12 the plot's arithmetic then runs on the result of each
-// reverse-off solve, as the plot window would read it from the main window; its dots must
-// number at most 11 wherever their indices are exact enough to count.
+// root is finite. The plot's arithmetic then runs on the result of each reverse-off solve, as
+// the plot window would read it from the main window, unless its sweep could take more than
+// sweepBudget points; its dots must number at most 11 wherever their indices are exact enough to
+// count.
 void runFuzzCase(const std::uint8_t *data, std::size_t size);
+
+// The sweep reaches 25 × 2^degree points, 10^8 at degree 22, some 70 ns each in the sanitized
+// fuzz build: a plot whose rangeSweepPointBound() exceeds this budget would break the fuzzer's
+// 1-second unit limit, so it is skipped, and counted. (The bound is up to twice the points swept.)
+inline constexpr double sweepBudget = 1 << 21;
+
+// The plots run and skipped by runFuzzCase() in this process so far.
+struct PlotCounts
+{
+    long computed = 0;
+    long skipped = 0;
+};
+const PlotCounts &plotsSoFar();
 
 } // namespace polyroots::fuzz
