@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Table, QuotientTest,
         // A naive |b|² would overflow to infinity and give 0 + 0i.
         ArithmeticCase {"(1+i)/(1e200+1e200i)", {1, 1}, {1e200, 1e200}, {1e-200, 0}},
         ArithmeticCase {"1/inf", {1, 0}, {inf, 0}, {0, 0}},
+        // The real branch never fails: s has the sign of b.re and at least its magnitude. A naive
+        // |b|² would underflow to 0 here, and the quotient overflows instead.
+        ArithmeticCase {"(4+2i)/(2+i), real branch", {4, 2}, {2, 1}, {2, 0}},
+        ArithmeticCase {"1/denorm_min overflows, no failure", {1, 0},
+            {std::numeric_limits<double>::denorm_min(), 0}, {inf, 0}},
         ArithmeticCase {"1/0", {1, 0}, {0, 0}, {nan, nan}},
         ArithmeticCase {"0/0", {0, 0}, {0, 0}, {nan, nan}},
         ArithmeticCase {"1/(-0-0i)", {1, 0}, {-0.0, -0.0}, {nan, nan}},

@@ -42,28 +42,49 @@ TEST(Evaluate, ReadsThroughTheOffsetAndIgnoresTrailingEntries)
 struct DeflateCase
 {
     const char *label;
+    std::vector<Complex> coefficients; // highest power first
     Complex root;
-    std::vector<Complex> quotient;
-    Complex remainder;
+    std::vector<Complex> quotient; // in closed form
+    Complex remainder; // the value at root
 };
 
+// Synthetic division of small integer polynomials, whose quotients and remainders are exact.
+// Each sits at offset 2 of an array between entries that must come through unchanged.
 TEST(Deflate, DividesInPlaceAndKeepsTheRemainderInTheOldConstantSlot)
 {
+    const Complex i {0, 1};
     const DeflateCase cases[] = {
-        {"(x²−1)/(x−1)", {1, 0}, realCoefficients({1, 1}), {0, 0}},
-        {"(x²−1)/(x−2)", {2, 0}, realCoefficients({1, 2}), {3, 0}},
+        {"(x²−1)/(x−1)", realCoefficients({1, 0, -1}), {1, 0}, realCoefficients({1, 1}), {0, 0}},
+        {"(x²−1)/(x−2)", realCoefficients({1, 0, -1}), {2, 0}, realCoefficients({1, 2}), {3, 0}},
+        // The leading coefficient stays: the quotient is not made monic.
+        {"(2x²−3x+1)/(x−1) = 2x−1", realCoefficients({2, -3, 1}), {1, 0}, realCoefficients({2, -1}),
+            {0, 0}},
+        {"(x−3)/(x−5): degree 0, remainder 2", realCoefficients({1, -3}), {5, 0},
+            realCoefficients({1}), {2, 0}},
+        // (z − (1+i))(z² + (2−i)z + 3) + 0, expanded.
+        {"complex root 1+i", {{1, 0}, {1, -2}, {0, -1}, {-3, -3}}, {1, 1},
+            {{1, 0}, {2, -1}, {3, 0}}, {0, 0}},
+        {"z³ by i: remainder −i", {{1, 0}, {0, 0}, {0, 0}, {0, 0}}, i, {{1, 0}, i, {-1, 0}},
+            {0, -1}},
     };
     for (const DeflateCase &d : cases) {
-        auto c = realCoefficients({1, 0, -1});
-        Polynomial p = view(c);
-        PolynomialSolver solver(0, c.data());
+        const Complex before {7, -7};
+        const Complex after {nan, 5};
+        std::vector<Complex> array {before, before};
+        array.insert(array.end(), d.coefficients.begin(), d.coefficients.end());
+        array.push_back(after);
+        const int degree = static_cast<int>(d.coefficients.size()) - 1;
+        Polynomial p {array.data(), degree, 2};
+        PolynomialSolver solver(0, array.data());
         Complex remainder {nan, nan};
         solver.deflate(p, d.root, remainder);
-        EXPECT_EQ(1, p.degree) << d.label;
-        EXPECT_EQ(0, p.offset) << d.label;
+        EXPECT_EQ(degree - 1, p.degree) << d.label;
+        EXPECT_EQ(2, p.offset) << d.label;
         EXPECT_TRUE(sameValues(d.quotient, coefficientsOf(p))) << d.label;
-        EXPECT_TRUE(sameBits(d.remainder, remainder)) << d.label;
-        EXPECT_TRUE(sameBits(d.remainder, c[2])) << d.label;
+        EXPECT_TRUE(sameValues({d.remainder}, {remainder})) << d.label;
+        EXPECT_TRUE(sameValues({d.remainder}, {array[2 + degree]})) << d.label;
+        EXPECT_TRUE(sameBits(before, array[0]) && sameBits(before, array[1])) << d.label;
+        EXPECT_TRUE(sameBits(after, array.back())) << d.label;
     }
 }
 
