@@ -56,12 +56,10 @@ MainWindow::MainWindow(QWidget *parent)
     solver = std::make_unique<PolynomialSolver>(coefficientCount - 1, coefficients.get());
     solver->solve(polish, reverse, rootCount, roots.get());
 
-    form->solutionsLabel->setText(solutionsText());
-
     searchOutcomeLabel = new QLabel(form->statusBar);
     searchOutcomeLabel->setObjectName(QStringLiteral("searchOutcomeLabel"));
     form->statusBar->addWidget(searchOutcomeLabel);
-    showSearchOutcome();
+    showRoots();
 }
 
 MainWindow::~MainWindow()
@@ -81,8 +79,7 @@ void MainWindow::recompute()
     solver = std::make_unique<PolynomialSolver>(coefficientCount - 1, coefficients.get());
     solver->solve(polish, reverse, rootCount, roots.get());
     form->polynomialLabel->setText(polynomialText());
-    form->solutionsLabel->setText(solutionsText());
-    showSearchOutcome();
+    showRoots();
 }
 
 void MainWindow::uncheckReverseBox()
@@ -99,7 +96,7 @@ QString MainWindow::polynomialText() const
 
 QString MainWindow::solutionsText() const
 {
-    return ::solutionsText(rootCount, roots.get());
+    return ::reportText(report);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -133,15 +130,11 @@ void MainWindow::showAbout()
         this, QStringLiteral("Info"), licenseText, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-void MainWindow::showSearchOutcome()
+void MainWindow::showRoots()
 {
-    const int degree = coefficientCount - 1;
-    if (rootCount < degree) {
-        searchOutcomeLabel->setText(
-            QStringLiteral("Found %1 of %2 roots; the search did not find the others.")
-                .arg(rootCount)
-                .arg(degree));
-    } else {
-        searchOutcomeLabel->clear();
-    }
+    report = polyroots::completeRoots(
+        coefficientCount - 1, coefficients.get(), rootCount, roots.get());
+    form->solutionsLabel->setText(solutionsText());
+    form->solutionsLabel->setToolTip(certificateText(report));
+    searchOutcomeLabel->setText(outcomeText(report, coefficientCount - 1));
 }

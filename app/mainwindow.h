@@ -3,6 +3,7 @@
 
 #include "engine/complex.h"
 #include "engine/polynomialsolver.h"
+#include "engine/rootreport.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     std::unique_ptr<polyroots::Complex[]> roots; // room for coefficientCount - 1 entries
     bool polish = true; // mirrors polishBox
     bool reverse = false; // mirrors reverseBox
+    // The search's roots certified on the polynomial, and the roots completion added.
+    polyroots::RootReport report;
 
 protected:
     // Keeps verticalLayoutWidget filling the window below the tool bar.
@@ -52,8 +55,9 @@ private slots:
     void showAbout();
 
 private:
-    // The status bar tells when the search found fewer roots than the degree.
-    void showSearchOutcome();
+    // Certifies and completes the search's roots, then writes the list, its tooltip and the
+    // status bar.
+    void showRoots();
 
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRect>
+#include <QScrollArea>
 #include <QSizePolicy>
 #include <QStatusBar>
 #include <QToolBar>
@@ -73,11 +74,23 @@ void MainWindowForm::setupForm(QMainWindow *window)
     label2->setIndent(5);
     verticalLayout->addWidget(label2);
 
-    solutionsLabel = new QLabel(verticalLayoutWidget);
+    // A list of up to 22 roots, marks and the completion's heading can be taller than the window:
+    // it scrolls instead of being cut off.
+    solutionsScrollArea = new QScrollArea(verticalLayoutWidget);
+    solutionsScrollArea->setObjectName(QStringLiteral("solutionsScrollArea"));
+    applySizePolicy(solutionsScrollArea, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    solutionsScrollArea->setFrameShape(QFrame::NoFrame);
+    solutionsScrollArea->setWidgetResizable(true);
+    solutionsScrollArea->viewport()->setAutoFillBackground(false);
+
+    solutionsLabel = new QLabel(solutionsScrollArea);
     solutionsLabel->setObjectName(QStringLiteral("solutionsLabel"));
     applySizePolicy(solutionsLabel, QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     solutionsLabel->setAlignment(Qt::AlignCenter);
-    verticalLayout->addWidget(solutionsLabel);
+    solutionsLabel->setAutoFillBackground(false);
+    solutionsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    solutionsScrollArea->setWidget(solutionsLabel);
+    verticalLayout->addWidget(solutionsScrollArea);
 
     horizontalLayout = new QHBoxLayout();
     horizontalLayout->setSpacing(6);

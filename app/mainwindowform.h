@@ -7,6 +7,7 @@ class QLabel;
 class QMainWindow;
 class QMenuBar;
 class QPushButton;
+class QScrollArea;
 class QStatusBar;
 class QToolBar;
 class QVBoxLayout;
@@ -21,6 +22,7 @@ struct MainWindowForm
     QLabel *label1 = nullptr;
     QLabel *polynomialLabel = nullptr;
     QLabel *label2 = nullptr;
+    QScrollArea *solutionsScrollArea = nullptr; // holds solutionsLabel, so that no root is cut off
     QLabel *solutionsLabel = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
     QCheckBox *reverseBox = nullptr;

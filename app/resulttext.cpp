@@ -40,3 +40,110 @@ QString solutionsText(int count, const polyroots::Complex *roots)
         text += complexText(roots[i]) + QStringLiteral("<br>");
     return text;
 }
+
+namespace {
+
+QString radiusText(double radius)
+{
+    return std::isfinite(radius) ? QString::number(radius, 'g', 2) : QStringLiteral("\u221e");
+}
+
+QString discText(const polyroots::ListedRoot &root)
+{
+    QString text = QStringLiteral("\u00b1 ") + radiusText(root.radius);
+    if (root.multiplicity > 1)
+        text += QStringLiteral(", \u00d7") + QString::number(root.multiplicity);
+    return text;
+}
+
+// One sentence's worth of a count: "1 root", "3 roots".
+QString rootsCount(int count)
+{
+    return QString::number(count)
+        + (count == 1 ? QStringLiteral(" root") : QStringLiteral(" roots"));
+}
+
+} // namespace
+
+QString reportText(const polyroots::RootReport &report)
+{
+    using polyroots::RootStage;
+    QString text;
+    bool heading = false;
+    for (const polyroots::ListedRoot &root : report.roots) {
+        if (root.stage == RootStage::search) {
+            if (root.confirmed) {
+                text += complexText(root.value) + QStringLiteral("<br>");
+                continue;
+            }
+            const QString why = std::isfinite(root.radius) && root.radius > 0.0
+                    && root.radius <= polyroots::confirmationRatio * polyroots::modulus(root.value)
+                ? QStringLiteral("listed more often than its multiplicity %1")
+                      .arg(root.multiplicity)
+                : QStringLiteral("not a root: the nearest may be %1 away")
+                      .arg(radiusText(root.radius));
+            text += QStringLiteral("<span style=\"color:#c00000\"><s>") + complexText(root.value)
+                + QStringLiteral("</s> <small>(") + why + QStringLiteral(")</small></span><br>");
+            continue;
+        }
+        if (!heading) {
+            text += QStringLiteral("<br><i>Found by completion (not by the search):</i><br>");
+            heading = true;
+        }
+        text += QStringLiteral("<span style=\"color:#606060\"><i>") + complexText(root.value)
+            + QStringLiteral("</i> <small>") + discText(root)
+            + (root.confirmed ? QString() : QStringLiteral(", not confirmed"))
+            + QStringLiteral("</small></span><br>");
+    }
+    return text;
+}
+
+QString certificateText(const polyroots::RootReport &report)
+{
+    QString text;
+    for (const polyroots::ListedRoot &root : report.roots) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += complexText(root.value) + QStringLiteral("  ") + discText(root)
+            + (root.stage == polyroots::RootStage::search ? QStringLiteral("  search")
+                                                          : QStringLiteral("  completion"))
+            + (root.confirmed ? QStringLiteral(", confirmed") : QStringLiteral(", not confirmed"));
+    }
+    return text;
+}
+
+QString outcomeText(const polyroots::RootReport &report, int degree)
+{
+    using polyroots::CompletionStatus;
+    if (report.status == CompletionStatus::invalidInput)
+        return QStringLiteral("The coefficients are not all finite: no root can be confirmed.");
+    const int falseRoots = report.searchCount - report.searchConfirmed;
+    if (falseRoots == 0 && report.addedCount == 0)
+        return QString();
+    QString text;
+    if (falseRoots == 0) {
+        text = QStringLiteral("The search found %1 of %2 roots; completion found the other %3.")
+                   .arg(report.searchCount)
+                   .arg(degree)
+                   .arg(report.addedCount);
+    } else {
+        text = QStringLiteral("The search listed %1; %2 of them %3 not %4 of this polynomial")
+                   .arg(rootsCount(report.searchCount))
+                   .arg(falseRoots)
+                   .arg(falseRoots == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                   .arg(falseRoots == 1 ? QStringLiteral("a root") : QStringLiteral("roots"));
+        if (report.addedCount > 0) {
+            text += report.addedCount == falseRoots
+                ? QStringLiteral(", and completion found the %1 true ones.").arg(report.addedCount)
+                : QStringLiteral(", and completion found the %1 missing.")
+                      .arg(rootsCount(report.addedCount));
+        } else {
+            text += QStringLiteral(".");
+        }
+    }
+    if (report.addedUnconfirmed > 0) {
+        text += QStringLiteral(" %1 of the added roots could not be confirmed.")
+                    .arg(report.addedUnconfirmed);
+    }
+    return text;
+}

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -184,8 +185,11 @@ void MainWindowTest::formTree()
     for (const QObject *object : layoutWidget->children())
         created << object->objectName();
     QCOMPARE(created,
-        QStringList({"verticalLayout", "label1", "polynomialLabel", "label2", "solutionsLabel",
+        QStringList({"verticalLayout", "label1", "polynomialLabel", "label2", "solutionsScrollArea",
             "reverseBox", "newPolyButton", "polishBox"}));
+    // The list scrolls rather than being cut off.
+    QCOMPARE(child<QScrollArea>(window, "solutionsScrollArea")->widget(),
+        static_cast<QWidget *>(child<QLabel>(window, "solutionsLabel")));
 
     auto *vertical = child<QVBoxLayout>(window, "verticalLayout");
     QCOMPARE(layoutWidget->layout(), vertical);
@@ -198,7 +202,8 @@ void MainWindowTest::formTree()
         placed << (item->widget() ? item->widget()->objectName() : item->layout()->objectName());
     }
     QCOMPARE(placed,
-        QStringList({"label1", "polynomialLabel", "label2", "solutionsLabel", "horizontalLayout"}));
+        QStringList(
+            {"label1", "polynomialLabel", "label2", "solutionsScrollArea", "horizontalLayout"}));
 
     auto *horizontal = child<QHBoxLayout>(window, "horizontalLayout");
     QCOMPARE(horizontal->spacing(), 6);
@@ -381,12 +386,17 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     installPolynomial(window, searchComesUpShort);
     window.recompute();
     QVERIFY2(window.rootCount < 11, "the search found every root; pick another polynomial");
-    const QString message = QString("Found %1 of 11 roots; the search did not find the others.")
-                                .arg(window.rootCount);
+    const QString message
+        = QString("The search found %1 of 11 roots; completion found the other %2.")
+              .arg(window.rootCount)
+              .arg(11 - window.rootCount);
     QCOMPARE(outcome->text(), message);
     QVERIFY(outcome->isVisible());
-    // The list itself stays exactly the roots found.
-    QCOMPARE(solutionsLabel(window)->text().count("<br>"), window.rootCount);
+    // The search's roots first, exactly as before, then the heading and the added ones.
+    const QString list = solutionsLabel(window)->text();
+    QVERIFY(list.startsWith(solutionsText(window.rootCount, window.roots.get())));
+    QVERIFY(list.contains("Found by completion (not by the search):"));
+    QCOMPARE(list.count("<br>"), 11 + 2);
 
     // Hovering a menu entry sends its (empty) status tip to the status bar; the note must
     // survive it and stay until the next computation.

@@ -1,6 +1,8 @@
 // The result texts: one complex number, the polynomial equation and the root list.
 #include "app/resulttext.h"
 
+#include "engine/polynomialsolver.h"
+
 #include <QtTest>
 
 #include <limits>
@@ -32,6 +34,8 @@ private slots:
     void polynomialTextTerms();
     void solutionsTextLines_data();
     void solutionsTextLines();
+    void reportTexts_data();
+    void reportTexts();
 };
 
 void ResultTextTest::complexTextForms_data()
@@ -140,3 +144,50 @@ void ResultTextTest::solutionsTextLines()
 
 QTEST_APPLESS_MAIN(ResultTextTest)
 #include "resulttext_test.moc"
+
+void ResultTextTest::reportTexts_data()
+{
+    QTest::addColumn<std::vector<Complex>>("coefficients");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("struckThrough");
+    QTest::addColumn<bool>("heading");
+
+    QTest::newRow("(x-1)(x+1)") << realValues({1, 0, -1}) << QString() << 0 << false;
+    QTest::newRow("x(x+1)(x-1)(x-2)...(x-9)")
+        << realValues(
+               {1, -44, 825, -8580, 53823, -206052, 454355, -449020, -146124, 663696, -362880, 0})
+        << QString("The search found 1 of 11 roots; completion found the other 10.") << 0 << true;
+    QTest::newRow("x^12+60000x^10-1e9")
+        << realValues({1, 0, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e9})
+        << QString("The search listed 12 roots; 10 of them are not roots of this polynomial, and "
+                   "completion found the 10 true ones.")
+        << 10 << true;
+    QTest::newRow("x(x-1e-8)") << realValues({1, -1e-8, 0})
+                               << QString("The search listed 2 roots; 2 of them are not roots of "
+                                          "this polynomial, and completion found the 2 true ones.")
+                               << 2 << true;
+}
+
+// The search's false roots are struck through, one mark each; the added ones follow a heading.
+void ResultTextTest::reportTexts()
+{
+    QFETCH(std::vector<Complex>, coefficients);
+    QFETCH(QString, outcome);
+    QFETCH(int, struckThrough);
+    QFETCH(bool, heading);
+    const int degree = int(coefficients.size()) - 1;
+    polyroots::PolynomialSolver solver(degree, coefficients.data());
+    std::vector<Complex> roots(degree);
+    int count = 0;
+    solver.solve(true, false, count, roots.data());
+    const polyroots::RootReport report
+        = polyroots::completeRoots(degree, coefficients.data(), count, roots.data());
+
+    QCOMPARE(outcomeText(report, degree), outcome);
+    const QString list = reportText(report);
+    QCOMPARE(list.count("<s>"), struckThrough);
+    QCOMPARE(list.contains("Found by completion (not by the search):"), heading);
+    QCOMPARE(list.count("<br>"), report.searchCount + report.addedCount + (heading ? 2 : 0));
+    if (!heading && struckThrough == 0)
+        QCOMPARE(list, solutionsText(count, roots.data()));
+}
