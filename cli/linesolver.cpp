@@ -83,9 +83,21 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
     solver.solve(options.polish, options.reverse, rootCount, roots.data());
 
     record.coefficients.swap(parsed.coefficients);
-    // Until completeRoots() is in the engine, every run is the search's alone.
-    record.certified = false;
-    searchOnlyReport(rootCount, roots.data(), record.report);
+    record.certified = !options.searchOnly;
+    if (options.searchOnly) {
+        searchOnlyReport(rootCount, roots.data(), record.report);
+    } else {
+        record.report = completeRoots(degree, guarded.data(), rootCount, roots.data());
+        if (record.report.status == CompletionStatus::unsettled)
+            appendMessage(outcome.err, where,
+                "warning: " + std::to_string(record.report.addedUnconfirmed)
+                    + " of the roots added by completion are not confirmed: its iteration did "
+                      "not settle for them");
+        else if (record.report.status == CompletionStatus::invalidInput)
+            appendMessage(outcome.err, where,
+                "warning: completion could not run on these coefficients (their values overflow "
+                "in double arithmetic); only the search's roots are listed");
+    }
     if (options.json)
         appendJson(outcome.out, record, options.precision);
     else

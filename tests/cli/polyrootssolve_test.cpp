@@ -90,6 +90,83 @@ TEST(PolyrootsSolve, SearchOnlyText)
         expectRuns(c);
 }
 
+// The certified output where every root is exact in double, so that radius 0 proves it.
+TEST(PolyrootsSolve, CertifiedText)
+{
+    const std::string tenth = " 0 completion confirmed 0 1\n";
+    const RunCase cases[] = {
+        {"x²−1 as arguments", {"1", "0", "-1"}, "",
+            "# line 1, degree 2: search 2, completion 0, unconfirmed 0\n"
+            "-1 0 search confirmed 0 1\n1 0 search confirmed 0 1\n\n",
+            "", 0},
+        {"(x−1)(x+2)(x−3) on standard input, with commas", {}, "1, -2, -5, 6\n",
+            "# line 1, degree 3: search 3, completion 0, unconfirmed 0\n"
+            "1 0 search confirmed 0 1\n-2 0 search confirmed 0 1\n3 0 search confirmed 0 1\n\n",
+            "", 0},
+        {"(x−1)⁵: each listed root is one of five within radius 0", {}, "1 -5 10 -10 5 -1\n",
+            "# line 1, degree 5: search 5, completion 0, unconfirmed 0\n"
+            "1 0 search confirmed 0 5\n1 0 search confirmed 0 5\n1 0 search confirmed 0 5\n"
+            "1 0 search confirmed 0 5\n1 0 search confirmed 0 5\n\n",
+            "", 0},
+        // The search finds -1 alone.
+        {"x(x+1)(x−1)(x−2)…(x−9): completion finds the ten the search misses", {},
+            "1 -44 825 -8580 53823 -206052 454355 -449020 -146124 663696 -362880 0\n",
+            "# line 1, degree 11: search 1, completion 10, unconfirmed 0\n"
+            "-1 0 search confirmed 0 1\n1"
+                + tenth + "2" + tenth + "3" + tenth + "4" + tenth + "5" + tenth + "6" + tenth + "7"
+                + tenth + "8" + tenth + "9" + tenth + "0" + tenth + "\n",
+            "", 0},
+    };
+    for (const RunCase &c : cases)
+        expectRuns(c);
+}
+
+// x² − 10⁻⁸x, read back through the JSON library: the search lists 5·10⁻⁹ twice, a root of the
+// derivative and not of the polynomial. Both are marked, each with a disc that holds the two true
+// roots, and completion adds those, 0 and 10⁻⁸.
+TEST(PolyrootsSolve, JsonRecordReadsBack)
+{
+    const ProcessResult result = runSolver({"--json"}, "\n1 -1e-8 0\n");
+    ASSERT_EQ(0, result.status) << result.err;
+    ASSERT_EQ(result.out.size() - 1, result.out.find('\n')) << "one record on one line";
+    const nlohmann::json record = nlohmann::json::parse(result.out);
+    EXPECT_EQ(2, record["line"]);
+    EXPECT_EQ(2, record["degree"]);
+    EXPECT_EQ(nlohmann::json::parse("[1, -1e-8, 0]"), record["coefficients"]);
+    EXPECT_EQ(false, record["leadingReplaced"]);
+    EXPECT_EQ("complete", record["status"]);
+    EXPECT_EQ(2, record["found"]["search"]);
+    EXPECT_EQ(2, record["found"]["completion"]);
+    EXPECT_EQ(2, record["unconfirmed"]);
+
+    const double trueRoots[] = {0.0, 1e-8};
+    const nlohmann::json &roots = record["roots"];
+    ASSERT_EQ(4u, roots.size());
+    bool added[2] = {false, false};
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const nlohmann::json &root = roots[i];
+        const double re = root["re"], im = root["im"], radius = root["radius"];
+        EXPECT_EQ(0.0, im);
+        if (i < 2) {
+            EXPECT_EQ("search", root["stage"]);
+            EXPECT_EQ(false, root["confirmed"]);
+            EXPECT_EQ(2, root["multiplicity"]);
+            for (double r : trueRoots)
+                EXPECT_LE(std::fabs(re - r), radius) << root;
+            continue;
+        }
+        EXPECT_EQ("completion", root["stage"]);
+        EXPECT_EQ(true, root["confirmed"]);
+        EXPECT_EQ(1, root["multiplicity"]);
+        for (int k = 0; k < 2; ++k)
+            if (std::fabs(re - trueRoots[k]) <= radius && !added[k]) {
+                added[k] = true;
+                break;
+            }
+    }
+    EXPECT_TRUE(added[0] && added[1]) << result.out;
+}
+
 std::string message(int line, const std::string &text)
 {
     return "polyroots-solve: line " + std::to_string(line) + ": " + text + "\n";
