@@ -4,14 +4,29 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class MainWindow;
-class QDoubleSpinBox;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
 class QVBoxLayout;
+class ScientificSpinBox;
 
 // A top-level window without parent that deletes itself on close; several may be open at once.
 // "Create the Polynomial" writes the degree and coefficients into the main window, recomputes
 // there, opens a plot of the result and closes the dialog. Closing it otherwise changes nothing.
+//
+// From the top: a text line in which the polynomial can be typed whole, with a message under it;
+// the degree's label and box; the button; and the coefficient boxes, highest power first, each
+// with its power beside it, in an area that scrolls when they would not fit on the screen. The
+// text line fills the degree and the boxes as it is typed; text it cannot read leaves them as
+// they are. The button is disabled while a box or the text line holds text that cannot be read.
+// Enter anywhere in the dialog presses the button, as for a dialog's default button.
 class DialogWindow : public QWidget
 {
     Q_OBJECT
@@ -21,20 +36,41 @@ public:
     // Deletes the coefficient boxes, then the layout, before the base deletes the other children.
     ~DialogWindow() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void changeDegree(int new_degree);
     void submitReceived();
     void validateBox(double attempt);
+    void readPolynomialLine();
+    void updateCreateButton();
 
 private:
-    // Replaces the (absent) boxes by count new ones holding 1, 0, …, 0, appended to the layout.
+    // Replaces the (absent) boxes by count new ones holding 1, 0, …, 0, appended to the box area.
     void createCoefficientBoxes(int count);
     void deleteCoefficientBoxes();
+    // Gives the box area the height of its boxes, or as much of it as the screen leaves room for.
+    void fitBoxArea();
+    // Text line, degree, the boxes from the highest power down, the button.
+    void orderTabs();
+    void fillBoxes(const std::vector<double> &coefficients);
 
     MainWindow *mainWindow; // not owned
     std::unique_ptr<QVBoxLayout> layout; // the dialog's layout; released before the base's children
     int degree = 2;
     // degree + 1 boxes, highest power first, or empty. Held as one array and released as a whole,
     // so it must be gone before the base deletes its children one by one.
-    std::unique_ptr<QDoubleSpinBox[]> coefficientBoxes;
+    std::unique_ptr<ScientificSpinBox[]> coefficientBoxes;
+    std::unique_ptr<QLabel[]> powerLabels; // beside the boxes, released with them
+
+    // Owned by the dialog through its children.
+    QLineEdit *polynomialLine = nullptr;
+    QLabel *lineMessage = nullptr;
+    QSpinBox *degreeBox = nullptr;
+    QPushButton *createButton = nullptr;
+    QScrollArea *boxArea = nullptr;
+    QWidget *boxesWidget = nullptr;
+    QGridLayout *boxGrid = nullptr;
+    bool lineUnreadable = false; // the text line holds text the parser refused
 };

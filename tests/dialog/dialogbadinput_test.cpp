@@ -1,11 +1,13 @@
 // Bad input through the definition dialog: letters, values out of range, pasted text, empty boxes
-// and degrees out of bounds. The widgets bound it, and nothing outside the bounds reaches the main
-// window: degree 1 to 22, coefficients within ±1e10, the leading one at least 0.01 in magnitude.
+// and degrees out of bounds. Coefficient boxes keep text they cannot read and block the submit;
+// the degree box refuses keystrokes; nothing outside the bounds reaches the main window: degree
+// 1 to 22, coefficients within ±1e10, the leading one at least 0.01 in magnitude.
 #include "dialogdriver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QtTest>
 
 #include <cmath>
@@ -53,61 +55,69 @@ void DialogBadInputTest::boundedInput_data()
 {
     // The input goes into the widget named `target` (the degree box or coefficient box 0, 1 or 2
     // of a fresh degree-2 dialog), typed over its selected text or pasted over it, and is then
-    // committed with Enter or left as it is for the submit to pick up. `expected` is the widget's
-    // value afterwards.
+    // committed by moving on with Tab or left as it is for the submit to pick up. `expected` is
+    // the widget's value afterwards; NaN marks text the box cannot read, which it must keep as
+    // typed while "Create the Polynomial" stays disabled.
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("enter");
+    QTest::addColumn<bool>("commit");
     QTest::addColumn<double>("expected");
 
     const QString degree = QStringLiteral("degreeBox");
     const QString leading = QStringLiteral("coefficientBox0");
     const QString middle = QStringLiteral("coefficientBox1");
+    const double unreadable = std::nan("");
 
-    // Keystrokes the box refuses are dropped one by one; what is left must still be a number.
-    QTest::newRow("letters") << middle << false << QStringLiteral("abc") << true << 0.0;
+    // Every keystroke is kept: what cannot be read is shown as such, never read as something else.
+    QTest::newRow("letters") << middle << false << QStringLiteral("abc") << true << unreadable;
     QTest::newRow("letters among digits")
-        << middle << false << QStringLiteral("1x2y3") << true << 123.0;
-    QTest::newRow("1e20 typed") << middle << false << QStringLiteral("1e20") << true << 120.0;
-    QTest::newRow("-1e11 typed") << middle << false << QStringLiteral("-1e11") << true << -111.0;
+        << middle << false << QStringLiteral("1x2y3") << true << unreadable;
+    QTest::newRow("1e5 typed") << middle << false << QStringLiteral("1e5") << true << 100000.0;
+    QTest::newRow("1e20 typed") << middle << false << QStringLiteral("1e20") << true << unreadable;
+    QTest::newRow("-1e11 typed") << middle << false << QStringLiteral("-1e11") << true
+                                 << unreadable;
     QTest::newRow("eleven digits")
-        << middle << false << QStringLiteral("99999999999") << true << 9999999999.0;
+        << middle << false << QStringLiteral("99999999999") << true << unreadable;
     QTest::newRow("one above the maximum")
-        << middle << false << QStringLiteral("10000000001") << true << 1000000000.0;
+        << middle << false << QStringLiteral("10000000001") << true << unreadable;
     QTest::newRow("below the minimum by a fraction")
-        << middle << false << QStringLiteral("-10000000000.5") << true << -1e10;
+        << middle << false << QStringLiteral("-10000000000.5") << true << unreadable;
+    // Rounded to the 8 decimals, as the box shows.
     QTest::newRow("nine decimals")
-        << middle << false << QStringLiteral("0.123456789") << true << 0.12345678;
-    QTest::newRow("lone minus sign") << middle << false << QStringLiteral("-") << true << 0.0;
-    QTest::newRow("lone minus sign, not entered")
-        << middle << false << QStringLiteral("-") << false << 0.0;
+        << middle << false << QStringLiteral("0.123456789") << true << 0.12345679;
+    QTest::newRow("lone minus sign")
+        << middle << false << QStringLiteral("-") << true << unreadable;
+    QTest::newRow("lone minus sign, not committed")
+        << middle << false << QStringLiteral("-") << false << unreadable;
 
-    // Pasted text is taken whole or not at all.
-    QTest::newRow("pasted words") << middle << true << QStringLiteral("hello") << true << 0.0;
-    QTest::newRow("pasted 1e20") << middle << true << QStringLiteral("1e20") << true << 0.0;
-    QTest::newRow("pasted -1e11") << middle << true << QStringLiteral("-1e11") << true << 0.0;
+    QTest::newRow("pasted words") << middle << true << QStringLiteral("hello") << true
+                                  << unreadable;
+    QTest::newRow("pasted 1e20") << middle << true << QStringLiteral("1e20") << true << unreadable;
+    QTest::newRow("pasted -2.5E-3")
+        << middle << true << QStringLiteral("-2.5E-3") << true << -0.0025;
     QTest::newRow("pasted eleven digits")
-        << middle << true << QStringLiteral("12345678901") << true << 0.0;
+        << middle << true << QStringLiteral("12345678901") << true << unreadable;
     QTest::newRow("pasted number") << middle << true << QStringLiteral("3.5") << true << 3.5;
 
-    // An emptied box falls back to the value it had.
-    QTest::newRow("empty middle box") << middle << false << QString() << true << 0.0;
-    QTest::newRow("empty leading box") << leading << false << QString() << true << 1.0;
-    QTest::newRow("empty leading box, not entered")
-        << leading << false << QString() << false << 1.0;
+    // An emptied box is unreadable too, rather than silently back at its former value.
+    QTest::newRow("empty middle box") << middle << false << QString() << true << unreadable;
+    QTest::newRow("empty leading box") << leading << false << QString() << true << unreadable;
+    QTest::newRow("empty leading box, not committed")
+        << leading << false << QString() << false << unreadable;
     QTest::newRow("empty degree box") << degree << false << QString() << true << 2.0;
 
-    // The leading box: what survives the keystrokes is still guarded.
-    QTest::newRow("leading letters") << leading << false << QStringLiteral("abc") << true << 1.0;
+    // The leading box: what it reads is still guarded.
+    QTest::newRow("leading letters")
+        << leading << false << QStringLiteral("abc") << true << unreadable;
     QTest::newRow("leading nine decimals")
         << leading << false << QStringLiteral("0.000000009") << true << 0.01;
     QTest::newRow("leading -1e11 typed")
-        << leading << false << QStringLiteral("-1e11") << true << -111.0;
+        << leading << false << QStringLiteral("-1e11") << true << unreadable;
     QTest::newRow("leading pasted 0") << leading << true << QStringLiteral("0") << true << 0.01;
     QTest::newRow("leading pasted 1e20")
-        << leading << true << QStringLiteral("1e20") << false << 1.0;
-    QTest::newRow("leading pasted -0.001, not entered")
+        << leading << true << QStringLiteral("1e20") << false << unreadable;
+    QTest::newRow("leading pasted -0.001, not committed")
         << leading << true << QStringLiteral("-0.001") << false << -0.01;
 
     // The degree box: keystrokes that would leave 1 to 22 are refused.
@@ -126,13 +136,14 @@ void DialogBadInputTest::boundedInput()
     QFETCH(QString, target);
     QFETCH(bool, paste);
     QFETCH(QString, input);
-    QFETCH(bool, enter);
+    QFETCH(bool, commit);
     QFETCH(double, expected);
 
-    DialogWindow *dialog = openDialog(*window);
+    QPointer<DialogWindow> dialog = openDialog(*window);
     QVERIFY(dialog);
     auto *box = dialog->findChild<QAbstractSpinBox *>(target);
     QVERIFY(box);
+    box->setFocus();
     if (paste) {
         QGuiApplication::clipboard()->setText(input);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -140,10 +151,25 @@ void DialogBadInputTest::boundedInput()
     } else {
         typeInto(box, input);
     }
-    if (enter)
+    if (commit)
+        QTest::keyClick(box, Qt::Key_Tab);
+
+    if (std::isnan(expected)) {
+        // Kept as typed, marked, and nothing reaches the main window, by click or by Enter.
+        QCOMPARE(box->text(), input);
+        QVERIFY(!box->hasAcceptableInput());
+        QVERIFY(!box->toolTip().isEmpty());
+        QVERIFY(!createButton(*dialog)->isEnabled());
+        submit(*dialog);
         QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
+        QCOMPARE(box->text(), input);
+        return;
+    }
 
     submit(*dialog);
+    QVERIFY(dialog); // deleted only once control is back in the event loop
     // What the box holds once the submit has committed it.
     if (auto *spinBox = qobject_cast<QSpinBox *>(box))
         QCOMPARE(numberText(spinBox->value()), numberText(expected));

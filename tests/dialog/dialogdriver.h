@@ -8,7 +8,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QList>
 #include <QLocale>
 #include <QPushButton>
@@ -31,15 +33,18 @@ inline QList<DialogWindow *> openDialogs()
     return dialogs;
 }
 
-// Clicks "Define New Polynomial" and returns the dialog it opened, or nullptr.
+// Clicks "Define New Polynomial" and returns the dialog it opened, or nullptr. The dialog is made
+// the active window, so that focus moves, and with it commits, as they do for a user.
 inline DialogWindow *openDialog(MainWindow &window)
 {
     const QList<DialogWindow *> before = openDialogs();
     QTest::mouseClick(
         window.findChild<QPushButton *>(QStringLiteral("newPolyButton")), Qt::LeftButton);
     for (DialogWindow *dialog : openDialogs()) {
-        if (!before.contains(dialog))
-            return dialog;
+        if (!before.contains(dialog)) {
+            QApplication::setActiveWindow(dialog);
+            return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
+        }
     }
     return nullptr;
 }
@@ -70,6 +75,16 @@ inline QDoubleSpinBox *coefficientBox(const DialogWindow &dialog, int index)
     return dialog.findChild<QDoubleSpinBox *>(QStringLiteral("coefficientBox%1").arg(index));
 }
 
+inline QLineEdit *polynomialLine(const DialogWindow &dialog)
+{
+    return dialog.findChild<QLineEdit *>(QStringLiteral("polynomialLine"));
+}
+
+inline QLabel *lineMessage(const DialogWindow &dialog)
+{
+    return dialog.findChild<QLabel *>(QStringLiteral("lineMessage"));
+}
+
 // Numbers as "1, 0, -0.5", each in the shortest form that reads back as the same double, so a
 // QCOMPARE of two such texts is exact and prints both lists when it fails.
 inline QString listText(const std::vector<double> &values)
@@ -85,29 +100,32 @@ inline QString numberText(double value)
     return listText({value});
 }
 
-// The values of the coefficient boxes in layout order.
+// The values of the coefficient boxes, box 0 first.
 inline QString boxValues(const DialogWindow &dialog)
 {
     std::vector<double> values;
-    for (QWidget *widget : layoutWidgets(dialog)) {
-        if (auto *box = qobject_cast<QDoubleSpinBox *>(widget))
-            values.push_back(box->value());
-    }
+    for (int i = 0; coefficientBox(dialog, i); ++i)
+        values.push_back(coefficientBox(dialog, i)->value());
     return listText(values);
 }
 
-// Replaces the box's text by typing, without committing it.
-inline void typeInto(QAbstractSpinBox *box, const QString &text)
+// Gives the widget the focus and replaces its text by typing, without committing it.
+inline void typeInto(QWidget *widget, const QString &text)
 {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    // Boxes built by a change of degree are shown from the event loop; until then they cannot
+    // take the focus.
+    QCoreApplication::processEvents();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    QTest::keyClicks(widget, text);
 }
 
-inline void typeAndEnter(QAbstractSpinBox *box, const QString &text)
+// Commits by moving on with Tab; Enter would create the polynomial.
+inline void typeAndCommit(QWidget *widget, const QString &text)
 {
-    typeInto(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    typeInto(widget, text);
+    QTest::keyClick(widget, Qt::Key_Tab);
 }
 
 inline void submit(const DialogWindow &dialog)

@@ -1,11 +1,18 @@
-// The definition dialog driven through its widgets: defaults, degree changes, the leading
+// The definition dialog driven through its widgets: defaults, degree changes that keep what was
+// typed, the box area that fits the screen, tab order, Enter, the text line, the leading
 // coefficient's guard, the hand-over to the main window and the plot it opens.
 #include "dialogdriver.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVector>
 #include <QtTest>
 
@@ -26,7 +33,15 @@ private slots:
     void closingWithoutSubmitChangesNothing();
     void degreeChange_data();
     void degreeChange();
-    void windowFollowsItsBoxes();
+    void degreeChangeKeepsUnreadableText();
+    void boxAreaFitsTheScreen();
+    void tabOrder();
+    void enterCreates_data();
+    void enterCreates();
+    void textLine_data();
+    void textLine();
+    void unreadableBoxBlocksCreate();
+    void germanLocaleReadsPoints();
     void leadingBox_data();
     void leadingBox();
     void otherBoxesAcceptSmallValues_data();
@@ -70,23 +85,42 @@ void DialogWindowTest::newDialogSubmitsItsDefault()
     QVERIFY(!dialog->parentWidget());
     QVERIFY(!QApplication::activeModalWidget());
 
-    // Label, degree box and button on top, then one box per coefficient, highest power first.
+    // The text line with its label and message on top, then the label, degree box and button,
+    // then the area of the boxes: one per coefficient, highest power first, its power beside it.
     const QList<QWidget *> widgets = layoutWidgets(*dialog);
-    QCOMPARE(widgets.size(), 6);
-    auto *label = qobject_cast<QLabel *>(widgets[0]);
+    QCOMPARE(widgets.size(), 7);
+    QCOMPARE(widgets[0]->objectName(), QStringLiteral("lineLabel"));
+    QCOMPARE(widgets[1], polynomialLine(*dialog));
+    QVERIFY(polynomialLine(*dialog)->text().isEmpty());
+    QCOMPARE(widgets[2], lineMessage(*dialog));
+    QVERIFY(lineMessage(*dialog)->text().isEmpty());
+    auto *label = qobject_cast<QLabel *>(widgets[3]);
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Start by defining degree of new polynomial"));
-    QCOMPARE(widgets[1], degreeBox(*dialog));
+    QCOMPARE(widgets[4], degreeBox(*dialog));
     QCOMPARE(degreeBox(*dialog)->value(), 2);
-    QCOMPARE(widgets[2], createButton(*dialog));
+    QCOMPARE(widgets[5], createButton(*dialog));
     QCOMPARE(createButton(*dialog)->text(), QStringLiteral("Create the Polynomial"));
+    QVERIFY(createButton(*dialog)->isDefault());
+    auto *area = qobject_cast<QScrollArea *>(widgets[6]);
+    QVERIFY(area);
+    auto *grid = qobject_cast<QGridLayout *>(area->widget()->layout());
+    QVERIFY(grid);
+    const QStringList powers {
+        QStringLiteral("x<sup>2</sup>"), QStringLiteral("x"), QStringLiteral("1")};
     for (int i = 0; i < 3; ++i) {
         QDoubleSpinBox *box = coefficientBox(*dialog, i);
-        QCOMPARE(widgets[3 + i], box);
+        QCOMPARE(grid->itemAtPosition(i, 0)->widget(), box);
+        auto *power = qobject_cast<QLabel *>(grid->itemAtPosition(i, 1)->widget());
+        QVERIFY(power);
+        QCOMPARE(power->textFormat(), Qt::RichText);
+        QCOMPARE(power->text(), powers[i]);
         QCOMPARE(box->decimals(), 8);
         QCOMPARE(numberText(box->minimum()), QStringLiteral("-1e+10"));
         QCOMPARE(numberText(box->maximum()), QStringLiteral("1e+10"));
+        QCOMPARE(box->locale(), QLocale::c());
     }
+    QVERIFY(!coefficientBox(*dialog, 3));
     QCOMPARE(boxValues(*dialog), QStringLiteral("1, 0, 0"));
 
     submit(*dialog);
@@ -109,8 +143,9 @@ void DialogWindowTest::closingWithoutSubmitChangesNothing()
     QPointer<DialogWindow> dialog = openDialog(*window);
     QVERIFY(dialog);
     QTest::keyClick(degreeBox(*dialog), Qt::Key_Up);
-    typeAndEnter(coefficientBox(*dialog, 0), QStringLiteral("4"));
-    typeAndEnter(coefficientBox(*dialog, 3), QStringLiteral("-9"));
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("4"));
+    typeAndCommit(coefficientBox(*dialog, 3), QStringLiteral("-9"));
+    typeAndCommit(polynomialLine(*dialog), QStringLiteral("x^2 - 4"));
 
     dialog->close();
     QTRY_VERIFY(dialog.isNull());
@@ -147,10 +182,12 @@ void DialogWindowTest::degreeChange()
     QFETCH(int, expectedDegree);
     QFETCH(bool, rebuilt);
 
+    // 3x² + 7: both typed values belong to powers that every degree of 2 or more keeps below its
+    // leading one; at degree 1 only the 7 does.
     DialogWindow *dialog = openDialog(*window);
     QVERIFY(dialog);
-    typeAndEnter(coefficientBox(*dialog, 0), QStringLiteral("3"));
-    typeAndEnter(coefficientBox(*dialog, 2), QStringLiteral("7"));
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("3"));
+    typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("7"));
 
     QSpinBox *degree = degreeBox(*dialog);
     if (!typed.isEmpty())
@@ -159,18 +196,22 @@ void DialogWindowTest::degreeChange()
         QTest::keyClick(degree, arrowSteps > 0 ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(degree->value(), expectedDegree);
 
-    // Every box, old or new, sits below the button; typed values are gone after a rebuild.
-    const QList<QWidget *> widgets = layoutWidgets(*dialog);
-    QCOMPARE(widgets.size(), 3 + expectedDegree + 1);
-    QCOMPARE(widgets[2], createButton(*dialog));
-    QStringList expected {rebuilt ? QStringLiteral("1") : QStringLiteral("3")};
-    for (int i = 1; i <= expectedDegree; ++i)
-        expected << (!rebuilt && i == 2 ? QStringLiteral("7") : QStringLiteral("0"));
+    QStringList expected;
+    for (int i = 0; i <= expectedDegree; ++i)
+        expected << QStringLiteral("0");
+    expected[0] = QStringLiteral("1");
+    if (expectedDegree > 2 || !rebuilt)
+        expected[expectedDegree - 2] = QStringLiteral("3");
+    expected[expectedDegree] = QStringLiteral("7");
     QCOMPARE(boxValues(*dialog), expected.join(QStringLiteral(", ")));
     QCOMPARE(dialog->findChildren<QDoubleSpinBox *>().size(), expectedDegree + 1);
+    // The power labels follow the new degree.
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("powerLabel0"))->text(),
+        expectedDegree == 1 ? QStringLiteral("x")
+                            : QStringLiteral("x<sup>%1</sup>").arg(expectedDegree));
 
     // The new leading box is guarded like the first one.
-    typeAndEnter(coefficientBox(*dialog, 0), QStringLiteral("0"));
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("0"));
     expected[0] = QStringLiteral("0.01");
     QCOMPARE(boxValues(*dialog), expected.join(QStringLiteral(", ")));
 
@@ -179,17 +220,259 @@ void DialogWindowTest::degreeChange()
     QCOMPARE(mainCoefficients(*window), expected.join(QStringLiteral(", ")));
 }
 
-void DialogWindowTest::windowFollowsItsBoxes()
+void DialogWindowTest::degreeChangeKeepsUnreadableText()
+{
+    // Up and down again: the typed leading 2 moves to x² and back, the constant's text that
+    // cannot be read stays as it is, and so does the disabled button.
+    DialogWindow *dialog = openDialog(*window);
+    QVERIFY(dialog);
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("2"));
+    typeAndCommit(coefficientBox(*dialog, 1), QStringLiteral("1e5"));
+    typeInto(coefficientBox(*dialog, 2), QStringLiteral("4,5"));
+    QVERIFY(!createButton(*dialog)->isEnabled());
+
+    typeInto(degreeBox(*dialog), QStringLiteral("4"));
+    QCOMPARE(coefficientBox(*dialog, 2)->value(), 2.0);
+    QCOMPARE(coefficientBox(*dialog, 3)->value(), 100000.0);
+    QCOMPARE(coefficientBox(*dialog, 4)->text(), QStringLiteral("4,5"));
+    QVERIFY(!coefficientBox(*dialog, 4)->hasAcceptableInput());
+    QVERIFY(!createButton(*dialog)->isEnabled());
+
+    typeInto(degreeBox(*dialog), QStringLiteral("2"));
+    QCOMPARE(coefficientBox(*dialog, 0)->value(), 1.0);
+    QCOMPARE(coefficientBox(*dialog, 1)->value(), 100000.0);
+    QCOMPARE(coefficientBox(*dialog, 2)->text(), QStringLiteral("4,5"));
+    QVERIFY(!createButton(*dialog)->isEnabled());
+
+    typeInto(coefficientBox(*dialog, 2), QStringLiteral("4.5"));
+    QVERIFY(createButton(*dialog)->isEnabled());
+    submit(*dialog);
+    QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 100000, 4.5"));
+}
+
+void DialogWindowTest::boxAreaFitsTheScreen()
 {
     DialogWindow *dialog = openDialog(*window);
     QVERIFY(dialog);
+    auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("boxArea"));
+    const int available = dialog->screen()->availableGeometry().height();
     QTRY_VERIFY(dialog->height() >= dialog->sizeHint().height());
     const int degreeTwoHeight = dialog->height();
+    QVERIFY(!area->verticalScrollBar()->isVisible());
 
+    // Degree 22 does not fit on the offscreen screen (800 × 600): the boxes scroll, the rest
+    // stays in view, and tabbing to the constant's box brings it into view.
     typeInto(degreeBox(*dialog), QStringLiteral("22"));
-    QTRY_VERIFY(dialog->height() > degreeTwoHeight + 15 * coefficientBox(*dialog, 0)->height());
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY2(dialog->frameGeometry().height() <= available,
+        qPrintable(QStringLiteral("%1 > %2").arg(dialog->frameGeometry().height()).arg(available)));
+    QVERIFY2(area->height() > 3 * coefficientBox(*dialog, 0)->height(),
+        qPrintable(QStringLiteral("area %1, dialog %2, available %3")
+                       .arg(area->height())
+                       .arg(dialog->height())
+                       .arg(available)));
+    QDoubleSpinBox *constant = coefficientBox(*dialog, 22);
+    coefficientBox(*dialog, 21)->setFocus();
+    QTest::keyClick(coefficientBox(*dialog, 21), Qt::Key_Tab);
+    QVERIFY(constant->hasFocus());
+    const QRect inViewport(constant->mapTo(area->viewport(), QPoint(0, 0)), constant->size());
+    QVERIFY(area->viewport()->rect().contains(inViewport));
+
+    // Back down, the dialog takes its former height.
     typeInto(degreeBox(*dialog), QStringLiteral("2"));
     QTRY_COMPARE(dialog->height(), degreeTwoHeight);
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+}
+
+void DialogWindowTest::tabOrder()
+{
+    // From the text line down, the boxes highest power first, and once more after a rebuild.
+    DialogWindow *dialog = openDialog(*window);
+    QVERIFY(dialog);
+    for (const int degree : {2, 3}) {
+        typeInto(degreeBox(*dialog), QString::number(degree));
+        QList<QWidget *> expected {polynomialLine(*dialog), degreeBox(*dialog)};
+        for (int i = 0; i <= degree; ++i)
+            expected << coefficientBox(*dialog, i);
+        expected << createButton(*dialog) << polynomialLine(*dialog);
+
+        polynomialLine(*dialog)->setFocus();
+        QList<QWidget *> visited {QApplication::focusWidget()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, expected);
+    }
+}
+
+void DialogWindowTest::enterCreates_data()
+{
+    // Typed into the widget (nothing when empty, the text line's text otherwise fills the boxes),
+    // then Enter there.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("coefficients");
+
+    QTest::newRow("leading box, uncommitted")
+        << QStringLiteral("coefficientBox0") << QStringLiteral("2") << QStringLiteral("2, 0, 0");
+    QTest::newRow("leading box 0, guarded")
+        << QStringLiteral("coefficientBox0") << QStringLiteral("0") << QStringLiteral("0.01, 0, 0");
+    QTest::newRow("middle box 1e5") << QStringLiteral("coefficientBox1") << QStringLiteral("1e5")
+                                    << QStringLiteral("1, 100000, 0");
+    QTest::newRow("constant box") << QStringLiteral("coefficientBox2") << QStringLiteral("-2.5E-3")
+                                  << QStringLiteral("1, 0, -0.0025");
+    QTest::newRow("degree box") << QStringLiteral("degreeBox") << QStringLiteral("1")
+                                << QStringLiteral("1, 0");
+    QTest::newRow("text line") << QStringLiteral("polynomialLine")
+                               << QStringLiteral("x^3 - 2x^2 - 5x + 6")
+                               << QStringLiteral("1, -2, -5, 6");
+    QTest::newRow("button") << QStringLiteral("createButton") << QString()
+                            << QStringLiteral("1, 0, 0");
+}
+
+void DialogWindowTest::enterCreates()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, typed);
+    QFETCH(QString, coefficients);
+
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    auto *widget = dialog->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    if (typed.isEmpty())
+        widget->setFocus();
+    else
+        typeInto(widget, typed);
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(mainCoefficients(*window), coefficients);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(openPlotCount(*window), 1);
+}
+
+void DialogWindowTest::textLine_data()
+{
+    // Boxes of 3x² + 7 are in place when the text is typed; `message` is the line under it and
+    // `coefficients` what the boxes hold afterwards.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("coefficients");
+
+    const QString untouched = QStringLiteral("3, 0, 7");
+    QTest::newRow("cubic") << QStringLiteral("x^3 - 2x^2 - 5x + 6")
+                           << QStringLiteral("Degree 3, in the boxes below.")
+                           << QStringLiteral("1, -2, -5, 6");
+    QTest::newRow("superscript") << QStringLiteral("2x² + 3")
+                                 << QStringLiteral("Degree 2, in the boxes below.")
+                                 << QStringLiteral("2, 0, 3");
+    QTest::newRow("product of powers")
+        << QStringLiteral("(x-1)^3 (x+2)") << QStringLiteral("Degree 4, in the boxes below.")
+        << QStringLiteral("1, -1, -3, 5, -2");
+    QTest::newRow("linear") << QStringLiteral("-x + 4.5")
+                            << QStringLiteral("Degree 1, in the boxes below.")
+                            << QStringLiteral("-1, 4.5");
+    QTest::newRow("the boxes' extremes")
+        << QStringLiteral("0.01x^22 - 1e10x^20") << QStringLiteral("Degree 22, in the boxes below.")
+        << QStringLiteral("0.01, 0, -1e+10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                          "0, 0");
+    // 0.1³ is 0.0010000000000000002 in double; the box holds 8 decimals.
+    QTest::newRow("rounded") << QStringLiteral("(x+0.1)^3")
+                             << QStringLiteral("Degree 3, in the boxes below, rounded to 8 "
+                                               "decimals.")
+                             << QStringLiteral("1, 0.3, 0.03, 0.001");
+
+    QTest::newRow("stray parenthesis")
+        << QStringLiteral("x + 1 )") << QStringLiteral("unexpected ')' at 7") << untouched;
+    QTest::newRow("degree 25") << QStringLiteral("x^25 + 1")
+                               << QStringLiteral("degree 25 is above the maximum of 22")
+                               << untouched;
+    QTest::newRow("beyond the bound")
+        << QStringLiteral("2e11x^3 + x")
+        << QStringLiteral("coefficient of x^3 is 2e11, beyond ±1e10") << untouched;
+    QTest::newRow("leading 0") << QStringLiteral("0x^3 + x")
+                               << QStringLiteral("the leading coefficient must not be 0")
+                               << untouched;
+    QTest::newRow("unfinished") << QStringLiteral("x^3 -")
+                                << QStringLiteral("unexpected end of text at 6") << untouched;
+    QTest::newRow("blank") << QStringLiteral("   ") << QString() << untouched;
+}
+
+// The text arrives whole, as pasted: typed, each readable beginning would fill the boxes.
+
+void DialogWindowTest::textLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, coefficients);
+
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("3"));
+    typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("7"));
+
+    QGuiApplication::clipboard()->setText(text);
+    polynomialLine(*dialog)->setFocus();
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(polynomialLine(*dialog)->text(), text);
+    QCOMPARE(lineMessage(*dialog)->text(), message);
+    QCOMPARE(boxValues(*dialog), coefficients);
+    const bool refused = coefficients == QStringLiteral("3, 0, 7") && !message.isEmpty();
+    QCOMPARE(createButton(*dialog)->isEnabled(), !refused);
+
+    // Enter creates what the boxes hold, and nothing while the text cannot be read.
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_Return);
+    if (refused) {
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
+        // Emptied, the line no longer holds the boxes back.
+        typeInto(polynomialLine(*dialog), QString());
+        QVERIFY(lineMessage(*dialog)->text().isEmpty());
+        QVERIFY(createButton(*dialog)->isEnabled());
+    } else {
+        QCOMPARE(mainCoefficients(*window), coefficients);
+        QTRY_VERIFY(dialog.isNull());
+    }
+}
+
+void DialogWindowTest::unreadableBoxBlocksCreate()
+{
+    DialogWindow *dialog = openDialog(*window);
+    QVERIFY(dialog);
+    QDoubleSpinBox *box = coefficientBox(*dialog, 1);
+    typeAndCommit(box, QStringLiteral("1e5x"));
+    QCOMPARE(box->text(), QStringLiteral("1e5x"));
+    QVERIFY(!box->toolTip().isEmpty());
+    QVERIFY(!createButton(*dialog)->isEnabled());
+    QTest::keyClick(box, Qt::Key_Return);
+    submit(*dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
+
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QVERIFY(createButton(*dialog)->isEnabled());
+    QVERIFY(box->toolTip().isEmpty());
+    submit(*dialog);
+    QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 100000, 0"));
+}
+
+void DialogWindowTest::germanLocaleReadsPoints()
+{
+    // A system locale with a decimal comma: the boxes still show and read points, and a comma
+    // is not read as a group separator.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    DialogWindow *dialog = openDialog(*window);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(dialog);
+    QCOMPARE(coefficientBox(*dialog, 0)->text(), QStringLiteral("1.00000000"));
+    typeAndCommit(coefficientBox(*dialog, 1), QStringLiteral("0,5"));
+    QVERIFY(!createButton(*dialog)->isEnabled());
+    typeAndCommit(coefficientBox(*dialog, 1), QStringLiteral("0.5"));
+    typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("-1e3"));
+    QCOMPARE(coefficientBox(*dialog, 1)->text(), QStringLiteral("0.50000000"));
+    submit(*dialog);
+    QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0.5, -1000"));
 }
 
 void DialogWindowTest::leadingBox_data()
@@ -199,7 +482,8 @@ void DialogWindowTest::leadingBox_data()
     QTest::addColumn<QVector<int>>("keys");
     QTest::addColumn<double>("expected");
 
-    const QVector<int> enter {Qt::Key_Return};
+    // Tab commits by moving on; Enter would also create the polynomial.
+    const QVector<int> enter {Qt::Key_Tab};
     QTest::newRow("0.5 typed") << QStringLiteral("0.5") << enter << 0.5;
     QTest::newRow("0.00999999 typed") << QStringLiteral("0.00999999") << enter << 0.01;
     QTest::newRow("zero") << QStringLiteral("0") << enter << 0.01;
@@ -213,9 +497,11 @@ void DialogWindowTest::leadingBox_data()
     QTest::newRow("arrow down twice")
         << QString() << QVector<int> {Qt::Key_Down, Qt::Key_Down} << -0.99;
     QTest::newRow("0.5 then arrow up")
-        << QStringLiteral("0.5") << QVector<int> {Qt::Key_Return, Qt::Key_Up} << 1.5;
+        << QStringLiteral("0.5") << QVector<int> {Qt::Key_Tab, Qt::Key_Up} << 1.5;
     QTest::newRow("0.5 then arrow down")
-        << QStringLiteral("0.5") << QVector<int> {Qt::Key_Return, Qt::Key_Down} << -0.5;
+        << QStringLiteral("0.5") << QVector<int> {Qt::Key_Tab, Qt::Key_Down} << -0.5;
+    QTest::newRow("1e-3 typed") << QStringLiteral("1e-3") << enter << 0.01;
+    QTest::newRow("-2e3 typed") << QStringLiteral("-2e3") << enter << -2000.0;
 }
 
 void DialogWindowTest::leadingBox()
@@ -263,8 +549,8 @@ void DialogWindowTest::otherBoxesAcceptSmallValues()
     DialogWindow *dialog = openDialog(*window);
     QVERIFY(dialog);
     QDoubleSpinBox *box = coefficientBox(*dialog, index);
-    typeAndEnter(box, QStringLiteral("5"));
-    typeAndEnter(box, typed);
+    typeAndCommit(box, QStringLiteral("5"));
+    typeAndCommit(box, typed);
     submit(*dialog);
     QCOMPARE(mainCoefficients(*window), coefficients);
 }
