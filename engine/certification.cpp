@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace polyroots {
 
@@ -94,6 +95,54 @@ double upperDouble(const mag_t bound)
 
 } // namespace
 
+namespace {
+
+constexpr double unitRoundoff = std::numeric_limits<double>::epsilon() / 2;
+
+// γ_k = k·u / (1 − k·u), the bound on k relative roundings in a row.
+double gamma(int k)
+{
+    return k * unitRoundoff / (1.0 - k * unitRoundoff);
+}
+
+// The inclusion radius of approximation i in double arithmetic, every rounding bounded: well
+// under a microsecond, against several for ball arithmetic. A complex product rounds by at most
+// √5·u of its modulus and a sum by u, so Horner's value is within γ_{6n}·Σ|a_k||z|^k of the
+// exact one, and that sum, computed in doubles with moduli by hypot, within γ_{6n} of itself;
+// each factor z_i − z_j rounds by u per part and its modulus by one more unit. Underflow adds at
+// most a few subnormal units per operation. +infinity where these bounds do not apply.
+double radiusInDoubles(const std::vector<Complex> &c, const std::vector<Complex> &z, std::size_t i)
+{
+    const int n = static_cast<int>(z.size());
+    const Complex x = z[i];
+    const double size = modulus(x);
+    Complex value = c[0];
+    double sum = modulus(c[0]);
+    for (int k = 1; k <= n; ++k) {
+        value = value * x + c[k];
+        sum = sum * size + modulus(c[k]);
+    }
+    double product = modulus(c[0]);
+    for (int j = 0; j < n; ++j) {
+        if (j != static_cast<int>(i))
+            product *= std::hypot(x.re - z[j].re, x.im - z[j].im);
+    }
+    const double g = gamma(6 * n);
+    const double margin = 1.0 + 8.0 * unitRoundoff; // the bound's own few roundings
+    const double sumBound = sum / (1.0 - g) * margin;
+    const double valueBound
+        = (modulus(value) + g * sumBound + 16.0 * n * std::numeric_limits<double>::denorm_min())
+        * margin * margin;
+    // A subnormal product has lost its relative accuracy.
+    if (!std::isfinite(valueBound) || !std::isfinite(product)
+        || !(product >= std::numeric_limits<double>::min()))
+        return std::numeric_limits<double>::infinity();
+    const double productBound = product * (1.0 - gamma(4 * n)) / margin;
+    return n * valueBound / productBound * margin * margin;
+}
+
+} // namespace
+
 std::vector<double> inclusionRadii(
     const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
 {
@@ -101,10 +150,19 @@ std::vector<double> inclusionRadii(
     std::vector<double> radii(n, infinity);
     if (n == 0 || coefficients.size() != n + 1)
         return radii;
-    const BallPolynomial p(coefficients);
+    for (std::size_t i = 0; i < n; ++i)
+        radii[i] = radiusInDoubles(coefficients, approximations, i);
+
+    // Ball arithmetic only where doubles cannot confirm: ill-conditioned roots and clusters,
+    // whose values the doubles' error bound swamps.
+    std::unique_ptr<BallPolynomial> p;
     Ball lead, point, other, difference, product, value, correction;
     acb_set_d_d(lead.value, coefficients[0].re, coefficients[0].im);
     for (std::size_t i = 0; i < n; ++i) {
+        if (radii[i] <= confirmationRatio * modulus(approximations[i]))
+            continue;
+        if (!p)
+            p = std::make_unique<BallPolynomial>(coefficients);
         acb_set_d_d(point.value, approximations[i].re, approximations[i].im);
         acb_set(product.value, lead.value);
         for (std::size_t j = 0; j < n; ++j) {
@@ -114,13 +172,13 @@ std::vector<double> inclusionRadii(
             acb_sub(difference.value, point.value, other.value, startPrecision);
             acb_mul(product.value, product.value, difference.value, startPrecision);
         }
-        evaluateTightly(value, p, point.value);
+        evaluateTightly(value, *p, point.value);
         // A product that may be zero makes the quotient indeterminate: its bound is infinite.
         acb_div(correction.value, value.value, product.value, startPrecision);
         Bound bound;
         acb_get_mag(bound.value, correction.value);
         mag_mul_ui(bound.value, bound.value, static_cast<ulong>(n));
-        radii[i] = upperDouble(bound.value);
+        radii[i] = std::min(radii[i], upperDouble(bound.value));
     }
     return radii;
 }

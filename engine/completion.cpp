@@ -462,11 +462,44 @@ struct Cluster
     DiscCertificate certificate;
 };
 
+// The center of a cluster of `multiplicity` roots around `start`: the nearby root of the
+// (multiplicity − 1)-th derivative, which is simple there and so well conditioned, by Newton
+// steps with compensated values. `start` when the steps do not settle.
+Complex clusterCenter(const Values &p, Complex start, int multiplicity)
+{
+    const int n = static_cast<int>(p.size()) - 1;
+    if (multiplicity > n)
+        return start;
+    Values derivative(p.begin(), p.end() - (multiplicity - 1));
+    for (int k = 0; k <= n - multiplicity + 1; ++k) {
+        double factor = 1.0;
+        for (int j = 0; j < multiplicity - 1; ++j)
+            factor *= n - k - j;
+        derivative[k] = {derivative[k].re * factor, derivative[k].im * factor};
+    }
+    Complex z = start;
+    double last = infinity;
+    for (int step = 0; step < 50; ++step) {
+        Complex value, slope;
+        horner(derivative, z, value, slope);
+        value = compensatedValue(derivative, z);
+        const Complex correction = value / slope;
+        const double size = modulus(correction);
+        if (!std::isfinite(size) || size >= last)
+            break;
+        z = z - correction;
+        last = size;
+        if (size <= epsilon * modulus(z))
+            break;
+    }
+    return isFinite(z) && modulus(z - start) <= 2.0 * (last + modulus(start - z)) ? z : start;
+}
+
 // Splits a component's approximations into up to four clusters, cutting the longest edges of
 // their minimum spanning tree, and tries Pellet's test at each cluster's mean: the first split
 // whose proven discs meet no other component, lie pairwise apart and hold all of the component's
-// roots between them. Clusters that prove nothing (a stray approximation) drop out. Nothing when
-// no split up to four accounts for every root.
+// roots between them, the one whose widest disc is smallest. Clusters that prove nothing (a stray
+// approximation) drop out. Nothing when no split up to four accounts for every root.
 std::vector<Cluster> provenClusters(
     const Values &p, const Picture &picture, std::size_t component, bool real)
 {
@@ -500,6 +533,8 @@ std::vector<Cluster> provenClusters(
     std::sort(longest.begin(), longest.end(),
         [&](std::size_t a, std::size_t b) { return edge[a] > edge[b]; });
 
+    std::vector<Cluster> best;
+    double bestWidest = infinity;
     for (std::size_t cuts = 0; cuts <= std::min<std::size_t>(3, longest.size()); ++cuts) {
         std::vector<char> cut(m, 0);
         for (std::size_t t = 0; t < cuts; ++t)
@@ -530,10 +565,18 @@ std::vector<Cluster> provenClusters(
                 }
             }
             Complex mean {sum.re / weight, sum.im / weight};
+            if (weight >= 2)
+                mean = clusterCenter(p, mean, weight);
             if (real && std::fabs(mean.im) <= confirmationRatio * modulus(mean))
                 mean.im = 0.0;
             const DiscCertificate certificate = pelletCertificate(p, mean);
-            if (certificate.multiplicity == 0)
+            // A disc that reaches another cluster's approximations proves nothing of this one.
+            double apart = infinity;
+            for (std::size_t j = 0; j < m; ++j) {
+                if (label[j] != l)
+                    apart = std::min(apart, distanceBelow(mean, picture.centers[members[j]]));
+            }
+            if (certificate.multiplicity == 0 || !(certificate.radius < apart))
                 continue;
             const std::vector<int> met = picture.meeting(mean, certificate.radius);
             proven = met.size() == 1 && met[0] == static_cast<int>(component);
@@ -545,10 +588,17 @@ std::vector<Cluster> provenClusters(
             clusters.push_back({mean, certificate});
             held += certificate.multiplicity;
         }
-        if (proven && held == picture.counts[component])
-            return clusters;
+        if (proven && held == picture.counts[component]) {
+            double widest = 0.0;
+            for (const Cluster &cluster : clusters)
+                widest = std::max(widest, cluster.certificate.radius);
+            if (widest < bestWidest) {
+                bestWidest = widest;
+                best = clusters;
+            }
+        }
     }
-    return {};
+    return best;
 }
 
 ListedRoot listed(Complex value, RootStage stage, const DiscCertificate &certificate)
@@ -746,6 +796,14 @@ RootReport completeRoots(
         }
     }
 
+    // Read left to right; a non-real root directly before its conjugate.
+    std::stable_sort(added.begin(), added.end(), [](const ListedRoot &a, const ListedRoot &b) {
+        if (a.value.re != b.value.re)
+            return a.value.re < b.value.re;
+        if (std::fabs(a.value.im) != std::fabs(b.value.im))
+            return std::fabs(a.value.im) < std::fabs(b.value.im);
+        return a.value.im > b.value.im;
+    });
     report.addedCount = static_cast<int>(added.size());
     for (const ListedRoot &root : added)
         report.addedUnconfirmed += root.confirmed ? 0 : 1;

@@ -294,8 +294,8 @@ TEST(RootReport, MultipleRootWithItsMultiplicity)
     }
 }
 
-// Two clusters of eleven: whatever is listed, the counts add up and nothing false is confirmed.
-TEST(RootReport, TwoElevenfoldRootsStayHonest)
+// Two elevenfold roots: each cluster proven as one disc holding exactly its eleven roots.
+TEST(RootReport, TwoElevenfoldRoots)
 {
     std::vector<double> roots;
     for (int i = 0; i < 11; ++i) {
@@ -306,13 +306,17 @@ TEST(RootReport, TwoElevenfoldRootsStayHonest)
     std::vector<Complex> searchRoots;
     const RootReport report = reportFor(c, searchRoots);
     expectSound(c, searchRoots, report);
+    int near[2] = {0, 0};
     for (const ListedRoot &root : report.roots) {
-        if (root.confirmed) {
-            EXPECT_LE(std::min(modulus(root.value - Complex {1, 0}),
-                          modulus(root.value - Complex {-1, 0})),
-                root.radius);
-        }
+        if (!root.confirmed)
+            continue;
+        EXPECT_EQ(root.multiplicity, 11);
+        const int side = root.value.re > 0.0 ? 0 : 1;
+        EXPECT_LE(modulus(root.value - Complex {side == 0 ? 1.0 : -1.0, 0.0}), root.radius);
+        ++near[side];
     }
+    EXPECT_EQ(near[0], 11);
+    EXPECT_EQ(near[1], 11);
 }
 
 // Non-finite coefficients add nothing and confirm nothing; huge ones end and stay sound.
