@@ -156,35 +156,46 @@ void appendJson(std::string &out, const Record &record, int precision)
 {
     using Json = nlohmann::ordered_json;
     const RootReport &report = record.report;
-    Json roots = Json::array();
+    const bool known = record.certified;
+    // Objects filled member by member in reserved storage: nlohmann's initializer lists copy
+    // every value and were most of the time of formatting a record.
+    const auto object = [](std::size_t size) {
+        Json value(Json::value_t::object);
+        value.get_ref<Json::object_t &>().reserve(size);
+        return value;
+    };
+    Json roots(Json::value_t::array);
+    roots.get_ref<Json::array_t &>().reserve(report.roots.size());
     for (const ListedRoot &root : report.roots) {
-        Json entry = {{"re", shownNumber(root.value.re, precision)},
-            {"im", shownNumber(root.value.im, precision)}, {"stage", stageName(root.stage)}};
-        if (record.certified) {
-            entry["confirmed"] = root.confirmed;
-            entry["radius"] = std::isfinite(root.radius)
-                ? Json(readBack(radiusText(root.radius, precision == 0 ? 0 : precision)))
-                : Json(nullptr);
-            entry["multiplicity"] = root.multiplicity;
-        } else {
-            entry["confirmed"] = nullptr;
-            entry["radius"] = nullptr;
-            entry["multiplicity"] = nullptr;
-        }
+        Json entry = object(6);
+        Json::object_t &members = entry.get_ref<Json::object_t &>();
+        members.emplace("re", shownNumber(root.value.re, precision));
+        members.emplace("im", shownNumber(root.value.im, precision));
+        members.emplace("stage", stageName(root.stage));
+        members.emplace("confirmed", known ? Json(root.confirmed) : Json(nullptr));
+        members.emplace("radius",
+            known && std::isfinite(root.radius) ? Json(readBack(radiusText(root.radius, precision)))
+                                                : Json(nullptr));
+        members.emplace("multiplicity", known ? Json(root.multiplicity) : Json(nullptr));
         roots.push_back(std::move(entry));
     }
-    Json coefficients = Json::array();
-    for (double c : record.coefficients)
-        coefficients.push_back(shownNumber(c, precision));
-    Json object = {{"line", record.lineNumber}, {"degree", degreeOf(record)},
-        {"coefficients", std::move(coefficients)}, {"leadingReplaced", record.leadingReplaced},
-        {"roots", std::move(roots)},
-        {"found",
-            {{"search", report.searchCount},
-                {"completion", record.certified ? Json(report.addedCount) : Json(nullptr)}}},
-        {"unconfirmed", record.certified ? Json(unconfirmedCount(report)) : Json(nullptr)},
-        {"status", statusName(record)}};
-    out += object.dump();
+    Json found = object(2);
+    found.get_ref<Json::object_t &>().emplace("search", report.searchCount);
+    found.get_ref<Json::object_t &>().emplace(
+        "completion", known ? Json(report.addedCount) : Json(nullptr));
+
+    Json result = object(9);
+    Json::object_t &members = result.get_ref<Json::object_t &>();
+    members.emplace("line", record.lineNumber);
+    members.emplace("degree", degreeOf(record));
+    // The coefficients as read, in full whatever the precision: they are the input.
+    members.emplace("coefficients", record.coefficients);
+    members.emplace("leadingReplaced", record.leadingReplaced);
+    members.emplace("roots", std::move(roots));
+    members.emplace("found", std::move(found));
+    members.emplace("unconfirmed", known ? Json(unconfirmedCount(report)) : Json(nullptr));
+    members.emplace("status", statusName(record));
+    out += result.dump();
     out += '\n';
 }
 
