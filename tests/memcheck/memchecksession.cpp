@@ -19,9 +19,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 
+#include <vector>
 namespace {
 
 // Generous: under valgrind every step runs some fifty times slower.
@@ -94,6 +96,17 @@ void submit(MainWindow &window, DialogWindow *dialog)
 }
 
 void clickBox(QCheckBox *box)
+// The main window holds exactly these coefficients, highest power first, as typed: "-1e10" is
+// −10¹⁰, not the −110 a box that dropped the "e" would have made of it.
+void requireCoefficients(
+    const MainWindow &window, const std::vector<double> &expected, const char *what)
+{
+    bool same = window.coefficientCount == static_cast<int>(expected.size());
+    for (std::size_t i = 0; same && i < expected.size(); ++i)
+        same = window.coefficients[i].re == expected[i] && window.coefficients[i].im == 0.0;
+    require(same, what);
+}
+
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
@@ -143,12 +156,18 @@ void runSession(MainWindow &window)
     clickBox(polishBox);
     clickBox(polishBox);
     require(window.reverse && window.polish, "options did not follow their boxes");
+    requireCoefficients(window, {1, -2, -5, 6}, "first submit not applied as typed");
 
     // The largest degree, submitted with reverse deflation on, which the submit switches off.
     setDegree(second, 22);
     typeCoefficients(second, {"2.5", "0", "-1e10", "3.25"});
     submit(window, second);
-    require(!window.reverse && window.coefficientCount == 23, "second submit not applied");
+    require(!window.reverse, "the submit left reverse deflation on");
+    std::vector<double> second22(23, 0.0);
+    second22[0] = 2.5;
+    second22[2] = -1e10;
+    second22[3] = 3.25;
+    requireCoefficients(window, second22, "second submit not applied as typed");
 
     // A dialog closed without submitting, after a change of degree.
     QTest::mouseClick(newPolyButton, Qt::LeftButton);
