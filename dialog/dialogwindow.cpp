@@ -95,6 +95,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     boxesWidget->setObjectName(QStringLiteral("boxesWidget"));
     boxGrid = new QGridLayout(boxesWidget);
     boxGrid->setContentsMargins(0, 0, 0, 0);
+    boxGrid->setColumnStretch(0, 1); // the boxes take the width of the text line
     boxArea = new QScrollArea;
     boxArea->setObjectName(QStringLiteral("boxArea"));
     boxArea->setFrameShape(QFrame::NoFrame);
@@ -194,7 +195,8 @@ void DialogWindow::fitBoxArea()
     const bool scrolls = height < content.height();
     const int width
         = content.width() + (scrolls ? boxArea->verticalScrollBar()->sizeHint().width() : 0);
-    boxArea->setFixedSize(width, height);
+    boxArea->setMinimumWidth(width);
+    boxArea->setFixedHeight(height);
 }
 
 void DialogWindow::orderTabs()

@@ -3,10 +3,12 @@
 
 #include "dialog/polynomialparser.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -52,6 +54,28 @@ void ScientificSpinBox::stepBy(int steps)
 {
     if (acceptable)
         QDoubleSpinBox::stepBy(steps);
+}
+
+QSize ScientificSpinBox::sizeHint() const
+{
+    return QDoubleSpinBox::sizeHint() + QSize(widthBeyondBaseHint(), 0);
+}
+
+QSize ScientificSpinBox::minimumSizeHint() const
+{
+    return QDoubleSpinBox::minimumSizeHint() + QSize(widthBeyondBaseHint(), 0);
+}
+
+int ScientificSpinBox::widthBeyondBaseHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int extra = 0;
+    for (const double bound : {minimum(), maximum()}) {
+        const QString text = textFromValue(bound);
+        extra = std::max(
+            extra, metrics.horizontalAdvance(text) - metrics.horizontalAdvance(text.left(18)));
+    }
+    return extra;
 }
 
 QAbstractSpinBox::StepEnabled ScientificSpinBox::stepEnabled() const

@@ -31,6 +31,10 @@ public:
     // Nothing is repaired: the base would drop group separators and so turn "0,5" into 5.
     void fixup(QString &input) const override;
     void stepBy(int steps) override;
+    // Wide enough for the longest text of the range, "-10000000000.00000000" in the dialog,
+    // which the base cuts at 18 characters.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The text changed from one the box reads to one it cannot, or back.
@@ -47,6 +51,7 @@ protected:
 private:
     QString problemWith(const QString &text) const;
     double rounded(double value) const;
+    int widthBeyondBaseHint() const;
     // Runs a handler of the base, which would replace unreadable text by the last value, and
     // puts that text back afterwards.
     template<typename Handler>
