@@ -24,6 +24,11 @@ ci_packages=(
     clang-14 libclang-rt-14-dev
 )
 
+# The coverage mode of scripts/test.sh: clang with its profile runtime, llvm-profdata and llvm-cov.
+coverage_packages=(
+    clang-14 libclang-rt-14-dev llvm-14
+)
+
 # Installs whichever of the given packages are missing; does not touch apt when none is.
 ensure_packages() {
     local missing=() package

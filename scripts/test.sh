@@ -3,13 +3,18 @@
 #   scripts/test.sh              into build/, with the release flags
 #   scripts/test.sh --sanitize   into build-asan/, with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, halting on the first report
-#   scripts/test.sh --fuzz [S]   into build-fuzz/, with clang: fuzzes the engine and the plot
-#                                arithmetic for S seconds (60 when not given)
+#   scripts/test.sh --fuzz [S] [--jobs N]
+#                                into build-fuzz/, with clang: fuzzes the engine and the plot
+#                                arithmetic for S seconds (60 when not given) in N processes (1)
+#   scripts/test.sh --portable   into build-portable/: the bit-identity tests with every
+#                                evaluation at many points on the path of processors without AVX2
+#   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
+#                                prints its line coverage of engine/ and plot/
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 usage() {
-    echo "usage: scripts/test.sh [--sanitize | --fuzz [SECONDS]]" >&2
+    echo "usage: scripts/test.sh [--sanitize | --fuzz [SECONDS] [--jobs N] | --portable | --coverage]" >&2
     exit 2
 }
 
@@ -17,15 +22,59 @@ mode=plain
 case "${1:-}" in
 "") ;;
 --sanitize) mode=sanitize ;;
+--portable) mode=portable ;;
+--coverage) mode=coverage ;;
 --fuzz)
     mode=fuzz
-    seconds=${2:-60}
-    [[ $seconds =~ ^[1-9][0-9]*$ ]] || usage
+    shift
+    seconds=60
+    fuzz_jobs=1
+    if [[ ${1:-} =~ ^[0-9]+$ ]]; then
+        seconds=$1
+        shift
+    fi
+    if [ "${1:-}" = --jobs ]; then
+        fuzz_jobs=${2:-}
+        shift 2 || shift
+    fi
+    [[ $seconds =~ ^[1-9][0-9]*$ && $fuzz_jobs =~ ^[1-9][0-9]*$ && $# -eq 0 ]] || usage
     ;;
 *) usage ;;
 esac
 
 ensure_packages "${required_packages[@]}"
+
+if [ "$mode" = portable ]; then
+    portable_dir="$root_dir/build-portable"
+    configure_and_build "$portable_dir" engine_tests -DPOLYROOTS_BUILD_BENCHMARKS=OFF \
+        -DPOLYROOTS_PORTABLE_EVALUATION=ON
+    cmake --build "$portable_dir" --target plot_geometry_tests --parallel "$(nproc)"
+    # Otherwise the tests below would compare the AVX2 path once more, and pass.
+    if nm -C "$portable_dir/engine/libengine.a" | grep -q evaluateWideBlock; then
+        echo "error: the portable build still holds the AVX2 evaluation" >&2
+        exit 1
+    fi
+    cd "$portable_dir"
+    ctest --output-on-failure --parallel "$(nproc)" -R '^(BitIdentity|RangeSweepIdentity)\.'
+    exit
+fi
+
+if [ "$mode" = coverage ]; then
+    ensure_packages "${coverage_packages[@]}"
+    coverage_dir="$root_dir/build-coverage"
+    flags="-fprofile-instr-generate -fcoverage-mapping"
+    configure_and_build "$coverage_dir" corpus_replay -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DPOLYROOTS_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
+    rm -f "$coverage_dir"/replay-*.profraw
+    LLVM_PROFILE_FILE="$coverage_dir/replay-%p.profraw" \
+        "$coverage_dir/tests/fuzz/corpus_replay" "$root_dir/tests/fuzz/corpus" | tail -n 1
+    llvm-profdata-14 merge -sparse "$coverage_dir"/replay-*.profraw -o "$coverage_dir/replay.profdata"
+    llvm-cov-14 report "$coverage_dir/tests/fuzz/corpus_replay" \
+        -instr-profile="$coverage_dir/replay.profdata" "$root_dir/engine" "$root_dir/plot"
+    echo "Lines not reached: llvm-cov-14 show $coverage_dir/tests/fuzz/corpus_replay" \
+        "-instr-profile=$coverage_dir/replay.profdata $root_dir/engine $root_dir/plot"
+    exit
+fi
 
 if [ "$mode" = plain ]; then
     configure_and_build "$root_dir/build" all
@@ -42,15 +91,22 @@ if [ "$mode" = fuzz ]; then
     # New inputs go to a corpus of the build's own; the seeds in tests/fuzz/corpus stay as they
     # are. A crashing input is saved under artifacts/: add it to the seeds with its fix.
     mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts"
-    echo "Fuzzing for $seconds s (log: $fuzz_dir/fuzz.log)"
+    # With several jobs each process fuzzes for the whole time, sharing the corpus, and writes
+    # its own log, fuzz-K.log, into the working directory, which libFuzzer copies into fuzz.log.
+    parallel=()
+    [ "$fuzz_jobs" -gt 1 ] && parallel=(-jobs="$fuzz_jobs" -workers="$fuzz_jobs")
+    cd "$fuzz_dir"
+    rm -f fuzz-*.log
+    echo "Fuzzing for $seconds s in $fuzz_jobs process(es) (log: $fuzz_dir/fuzz.log)"
     if ! "$fuzz_dir/tests/fuzz/engine_fuzzer" -max_total_time="$seconds" -timeout=1 \
-        -max_len=256 -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" \
+        -max_len=256 -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
         "$fuzz_dir/corpus" "$root_dir/tests/fuzz/corpus" >"$fuzz_dir/fuzz.log" 2>&1; then
         tail -n 80 "$fuzz_dir/fuzz.log"
         echo "fuzzing failed: the input is in $fuzz_dir/artifacts/" >&2
         exit 1
     fi
-    grep -E '^Done [0-9]+ runs' "$fuzz_dir/fuzz.log"
+    # With several jobs the log holds each job's log in turn.
+    grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/fuzz.log"
     exit
 fi
 
