@@ -35,6 +35,7 @@ int main(int argc, char **argv)
         return 1;
     registerEvaluateBenchmarks();
     registerSolveBenchmarks();
+    registerCompletionBenchmarks();
     registerWindowBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

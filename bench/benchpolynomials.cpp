@@ -45,16 +45,21 @@ std::vector<Complex> randomCoefficients(std::mt19937_64 &random, int degree)
 }
 
 // Simple real roots in −3 … 3.
-std::vector<Complex> realRoots(std::mt19937_64 &random, int degree)
+std::vector<Complex> realRootValues(std::mt19937_64 &random, int degree)
 {
     std::vector<Complex> roots;
     while (static_cast<int>(roots.size()) < degree)
         roots.push_back({uniform(random, -3, 3), 0});
-    return expand(roots);
+    return roots;
+}
+
+std::vector<Complex> realRoots(std::mt19937_64 &random, int degree)
+{
+    return expand(realRootValues(random, degree));
 }
 
 // Pairs a ± bi with a in −2 … 2 and b in 0.2 … 2, and one real root for an odd degree.
-std::vector<Complex> conjugatePairs(std::mt19937_64 &random, int degree)
+std::vector<Complex> conjugatePairValues(std::mt19937_64 &random, int degree)
 {
     std::vector<Complex> roots;
     while (static_cast<int>(roots.size()) + 1 < degree) {
@@ -65,7 +70,12 @@ std::vector<Complex> conjugatePairs(std::mt19937_64 &random, int degree)
     }
     if (static_cast<int>(roots.size()) < degree)
         roots.push_back({uniform(random, -2, 2), 0});
-    return expand(roots);
+    return roots;
+}
+
+std::vector<Complex> conjugatePairs(std::mt19937_64 &random, int degree)
+{
+    return expand(conjugatePairValues(random, degree));
 }
 
 // Real roots on the quarter grid in −2 … 2, each of multiplicity 1 to 3.
@@ -134,6 +144,23 @@ std::vector<BenchPolynomial> solveSet(int degree)
 std::vector<BenchPolynomial> completeSolveSet(int degree)
 {
     return makeSet(degree, true);
+}
+
+std::vector<KnownRootsPolynomial> knownRootSet(int degree, int perFamily)
+{
+    using Values = std::vector<Complex> (*)(std::mt19937_64 &, int);
+    const std::pair<const char *, Values> known[]
+        = {{"real roots", realRootValues}, {"conjugate pairs", conjugatePairValues}};
+    std::vector<KnownRootsPolynomial> set;
+    unsigned index = 0;
+    for (const auto &[name, make] : known) {
+        std::mt19937_64 random(20261231u + 1000u * static_cast<unsigned>(degree) + index++);
+        for (int k = 0; k < perFamily; ++k) {
+            std::vector<Complex> roots = make(random, degree);
+            set.push_back({name, expand(roots), std::move(roots)});
+        }
+    }
+    return set;
 }
 
 std::vector<Complex> monicComplexPolynomial(int degree)

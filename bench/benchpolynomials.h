@@ -20,6 +20,19 @@ std::vector<BenchPolynomial> solveSet(int degree);
 // deflation) finds every root.
 std::vector<BenchPolynomial> completeSolveSet(int degree);
 
+// A polynomial and the roots it was expanded from, which its rounded coefficients have moved by
+// their condition numbers times the rounding.
+struct KnownRootsPolynomial
+{
+    const char *family;
+    std::vector<polyroots::Complex> coefficients;
+    std::vector<polyroots::Complex> roots;
+};
+
+// perFamily each of simple real roots in −3 … 3 and of conjugate pairs a ± bi (a in −2 … 2,
+// b in 0.2 … 2), seeded apart from the other sets.
+std::vector<KnownRootsPolynomial> knownRootSet(int degree, int perFamily);
+
 // A monic polynomial with random complex coefficients, like a level of the derivative chain, and
 // points around the unit circle, where the search evaluates.
 std::vector<polyroots::Complex> monicComplexPolynomial(int degree);

@@ -236,20 +236,31 @@ double pelletRadius(const std::vector<Bound> &upper, const std::vector<Bound> &l
         return infinity;
     if (!std::isfinite(ceiling))
         ceiling = low + 64.0;
-    double a = low, b = ceiling;
-    for (int step = 0; step < 100 && b - a > 1e-9; ++step) {
-        const double m1 = a + (b - a) / 3.0, m2 = b - (b - a) / 3.0;
-        (excess(m1) < excess(m2) ? b : a) = (excess(m1) < excess(m2) ? m2 : m1);
+    // Any point below 0 will do as the right end of the bisection: the search for the minimum
+    // stops at the first one.
+    double a = low, b = ceiling, sufficient = std::numeric_limits<double>::quiet_NaN();
+    // log2 to 1e-4: radii within 0.01 % of the smallest the test allows.
+    for (int step = 0; step < 80 && b - a > 1e-4; ++step) {
+        const double m1 = a + 0.382 * (b - a), m2 = a + 0.618 * (b - a);
+        const double e1 = excess(m1);
+        if (e1 < 0.0) {
+            sufficient = m1;
+            break;
+        }
+        const double e2 = excess(m2);
+        if (e2 < 0.0) {
+            sufficient = m2;
+            break;
+        }
+        (e1 < e2 ? b : a) = e1 < e2 ? m2 : m1;
     }
-    const double best = 0.5 * (a + b);
-    if (!(excess(best) < 0.0))
+    if (std::isnan(sufficient))
         return infinity;
-    double high = best;
-    for (int step = 0; step < 60 && high - low > 1e-9; ++step) {
+    double high = sufficient;
+    for (int step = 0; step < 50 && high - low > 1e-4; ++step) {
         const double middle = 0.5 * (low + high);
         (excess(middle) < -1e-9 ? high : low) = middle;
     }
-    const double sufficient = best;
 
     Bound radiusUp, radiusDown, term, sum, dominant;
     for (double t = high; t <= sufficient + 1e-12;

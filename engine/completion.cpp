@@ -596,6 +596,11 @@ std::vector<Cluster> provenClusters(
                 bestWidest = widest;
                 best = clusters;
             }
+            // Confirmed throughout: more cuts could not do better that matters.
+            const bool confirmed = std::all_of(clusters.begin(), clusters.end(),
+                [](const Cluster &cluster) { return confirms(cluster.certificate, cluster.mean); });
+            if (confirmed)
+                break;
         }
     }
     return best;
