@@ -1,4 +1,5 @@
-// The main window: the current polynomial, its roots, the two options and the About box.
+// The main window: the current polynomial, its roots, the two options, copying the results and
+// the About box.
 #include "app/mainwindow.h"
 
 #include "app/mainwindowform.h"
@@ -7,8 +8,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIODevice>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +31,20 @@ MainWindow::MainWindow(QWidget *parent)
 {
     form = std::make_unique<MainWindowForm>();
     form->setupForm(this);
+
+    QMenu *editMenu = form->menuBar->addMenu(QStringLiteral("&Edit"));
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    auto *copyRootsAction = new QAction(QStringLiteral("Copy &Roots"), this);
+    copyRootsAction->setObjectName(QStringLiteral("copyRootsAction"));
+    copyRootsAction->setShortcut(QKeySequence::Copy);
+    editMenu->addAction(copyRootsAction);
+    auto *copyPolynomialAction = new QAction(QStringLiteral("Copy &Polynomial"), this);
+    copyPolynomialAction->setObjectName(QStringLiteral("copyPolynomialAction"));
+    editMenu->addAction(copyPolynomialAction);
+    connect(copyRootsAction, &QAction::triggered, this, &MainWindow::copyRoots);
+    connect(copyPolynomialAction, &QAction::triggered, this, &MainWindow::copyPolynomial);
+    form->polynomialLabel->installEventFilter(this);
+    form->solutionsLabel->installEventFilter(this);
 
     QMenu *helpMenu = form->menuBar->addMenu(QStringLiteral("&Help"));
     auto *aboutAction = new QAction(QStringLiteral("&About"), this);
@@ -105,6 +125,21 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's shortcut would take Ctrl+C before the label sees it: accepting the override
+    // hands the key press to the label, which copies its selection. Only the two result labels
+    // are watched.
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (label && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
+        && label->hasSelectedText()) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::on_polishBox_stateChanged(int arg1)
 {
     polish = arg1 == Qt::Checked;
@@ -137,4 +172,15 @@ void MainWindow::showRoots()
     form->solutionsLabel->setText(solutionsText());
     form->solutionsLabel->setToolTip(certificateText(report));
     searchOutcomeLabel->setText(outcomeText(report, coefficientCount - 1));
+}
+
+void MainWindow::copyRoots()
+{
+    QGuiApplication::clipboard()->setText(copiedRootsText(report));
+}
+
+void MainWindow::copyPolynomial()
+{
+    QGuiApplication::clipboard()->setText(
+        copiedPolynomialText(coefficientCount, coefficients.get()));
 }

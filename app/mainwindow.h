@@ -1,4 +1,5 @@
-// The main window: the current polynomial, its roots, the two options and the About box.
+// The main window: the current polynomial, its roots, the two options, copying the results and
+// the About box.
 #pragma once
 
 #include "engine/complex.h"
@@ -47,6 +48,9 @@ public:
 protected:
     // Keeps verticalLayoutWidget filling the window below the tool bar.
     void resizeEvent(QResizeEvent *event) override;
+    // Leaves Ctrl+C to a result label that has a selection, which then copies it; without one
+    // the shortcut copies the roots.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_polishBox_stateChanged(int arg1);
@@ -58,6 +62,9 @@ private:
     // Certifies and completes the search's roots, then writes the list, its tooltip and the
     // status bar.
     void showRoots();
+    // Put the plain texts of the roots and of the polynomial on the clipboard.
+    void copyRoots();
+    void copyPolynomial();
 
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;

@@ -66,6 +66,7 @@ void MainWindowForm::setupForm(QMainWindow *window)
     polynomialLabel->setWordWrap(true);
     polynomialLabel->setMargin(5);
     polynomialLabel->setIndent(5);
+    polynomialLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     verticalLayout->addWidget(polynomialLabel);
 
     label2 = new QLabel(verticalLayoutWidget);

@@ -1,7 +1,12 @@
-// The texts of the main window's results: one complex number, the polynomial and the root list.
+// The texts of the main window's results: one complex number, the polynomial and the root list,
+// and the plain texts that its Edit menu copies.
 #include "app/resulttext.h"
 
+#include "dialog/polynomialparser.h"
+
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -146,4 +151,48 @@ QString outcomeText(const polyroots::RootReport &report, int degree)
                     .arg(report.addedUnconfirmed);
     }
     return text;
+}
+
+namespace {
+
+// 17 significant digits: enough for every double to read back to itself.
+QString exactNumberText(double value)
+{
+    char digits[32];
+    const auto result
+        = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
+    return QString::fromLatin1(digits, static_cast<int>(result.ptr - digits));
+}
+
+} // namespace
+
+QString copiedRootsText(const polyroots::RootReport &report)
+{
+    QString text;
+    for (const polyroots::ListedRoot &root : report.roots) {
+        text += exactNumberText(root.value.re);
+        // Written whenever it is not 0, also below the list's 1e-12, so that it reads back.
+        if (root.value.im != 0.0) {
+            text += std::signbit(root.value.im) ? QStringLiteral(" -") : QStringLiteral(" +");
+            text += exactNumberText(std::fabs(root.value.im)) + QLatin1Char('i');
+        }
+        const bool added = root.stage == polyroots::RootStage::completion;
+        if (added && root.confirmed)
+            text += QStringLiteral("  # completion");
+        else if (added)
+            text += QStringLiteral("  # completion, not confirmed");
+        else if (!root.confirmed)
+            text += QStringLiteral("  # not confirmed");
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString copiedPolynomialText(int count, const polyroots::Complex *coefficients)
+{
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        values.push_back(coefficients[i].re);
+    return QString::fromStdString(polyroots::exactPolynomialText(values));
 }

@@ -1,4 +1,5 @@
-// The texts of the main window's results: one complex number, the polynomial and the root list.
+// The texts of the main window's results: one complex number, the polynomial and the root list,
+// and the plain texts that its Edit menu copies.
 #pragma once
 
 #include "engine/complex.h"
@@ -30,3 +31,15 @@ QString certificateText(const polyroots::RootReport &report);
 // One sentence for the status bar on what the search missed or listed falsely and what
 // completion added; empty when the search found every root and all are confirmed.
 QString outcomeText(const polyroots::RootReport &report, int degree);
+
+// The listed roots as plain text for the clipboard, one line each in the list's order, every line
+// ending in '\n'. Numbers have 17 significant digits in the C locale's form, so that strtod reads
+// back the same doubles: a root whose imaginary part is exactly 0 is its real part alone ("-2",
+// "0.10000000000000001"), any other "re +imi" or "re -imi" ("-0.5 +0.8660254037844386i"). A root
+// that completion added or that is not confirmed carries a note as a comment: "  # completion",
+// "  # completion, not confirmed" or "  # not confirmed".
+QString copiedRootsText(const polyroots::RootReport &report);
+
+// The polynomial (real parts of count coefficients, highest power first) as a text the definition
+// dialog's text line reads back to the same doubles: "x^3 - 2x^2 - 5x + 6".
+QString copiedPolynomialText(int count, const polyroots::Complex *coefficients);

@@ -1,14 +1,19 @@
-// The main window driven offscreen: start-up state, form, options, resizing, status bar, About.
+// The main window driven offscreen: start-up state, form, options, resizing, status bar, copying
+// the results, About.
 #include "app/mainwindow.h"
 
 #include "app/resulttext.h"
+#include "dialog/polynomialparser.h"
 #include "engine/polynomialsolver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,7 +27,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using polyroots::Complex;
@@ -73,6 +80,16 @@ T *child(const MainWindow &window, const char *name)
 QLabel *solutionsLabel(const MainWindow &window)
 {
     return child<QLabel>(window, "solutionsLabel");
+}
+
+// The menu bar's entry of that title, e.g. "&Help".
+QAction *menuEntry(const MainWindow &window, const QString &title)
+{
+    for (QAction *entry : window.menuBar()->actions()) {
+        if (entry->text() == title && entry->menu())
+            return entry;
+    }
+    qFatal("no menu %s", qPrintable(title));
 }
 
 // Clicks the indicator, which sits at the left end of the box in every style.
@@ -133,6 +150,7 @@ private slots:
     void resizePlacesTheLayoutWidget_data();
     void resizePlacesTheLayoutWidget();
     void statusBarTellsOfMissingRoots();
+    void copyingTheResults();
     void aboutBoxShowsTheNotice();
 };
 
@@ -251,11 +269,25 @@ void MainWindowTest::formTree()
             QVERIFY2(label->alignment() == Qt::AlignCenter, what);
     }
 
+    // The results can be selected with the mouse.
+    QCOMPARE(child<QLabel>(window, "polynomialLabel")->textInteractionFlags(),
+        Qt::TextSelectableByMouse);
+    QCOMPARE(solutionsLabel(window)->textInteractionFlags(), Qt::TextSelectableByMouse);
+
     const QList<QAction *> menus = window.menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
-    QCOMPARE(menus[0]->text(), QString("&Help"));
-    QCOMPARE(menus[0]->menu()->actions().size(), 1);
-    QCOMPARE(menus[0]->menu()->actions()[0]->text(), QString("&About"));
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QString("&Edit"));
+    QCOMPARE(menus[0]->menu(), child<QMenu>(window, "editMenu"));
+    const QList<QAction *> edits = menus[0]->menu()->actions();
+    QCOMPARE(edits.size(), 2);
+    QCOMPARE(edits[0], child<QAction>(window, "copyRootsAction"));
+    QCOMPARE(edits[0]->text(), QString("Copy &Roots"));
+    QCOMPARE(edits[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(edits[1], child<QAction>(window, "copyPolynomialAction"));
+    QCOMPARE(edits[1]->text(), QString("Copy &Polynomial"));
+    QCOMPARE(menus[1]->text(), QString("&Help"));
+    QCOMPARE(menus[1]->menu()->actions().size(), 1);
+    QCOMPARE(menus[1]->menu()->actions()[0]->text(), QString("&About"));
 }
 
 void MainWindowTest::togglingRecomputesWithTheNewFlag_data()
@@ -401,7 +433,7 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     // Hovering a menu entry sends its (empty) status tip to the status bar; the note must
     // survive it and stay until the next computation.
     QMenuBar *menuBar = window.menuBar();
-    QAction *help = menuBar->actions()[0];
+    QAction *help = menuEntry(window, "&Help");
     QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(help).center());
     QMenu *menu = help->menu();
     QTRY_VERIFY(menu->isVisible());
@@ -416,6 +448,66 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     QCOMPARE(outcome->text(), QString());
 }
 
+// Ctrl+C copies the roots unless a result label has a selection, which it then copies; the
+// menu's entries copy the roots and the polynomial whatever is selected.
+void MainWindowTest::copyingTheResults()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // A list with completion's roots after the search's.
+    installPolynomial(window, searchComesUpShort);
+    window.recompute();
+    QVERIFY2(window.report.searchCount > 0 && window.report.addedCount > 0,
+        "not both stages listed roots; pick another polynomial");
+    const QString rootsText = copiedRootsText(window.report);
+    QCOMPARE(rootsText.count('\n'), 11);
+    QCOMPARE(rootsText.count("# completion"), window.report.addedCount);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("sentinel");
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), rootsText);
+
+    // The start of each label's first line: the leading term, the first root.
+    const QString firstRoot = complexText(window.report.roots[0].value);
+    const std::pair<const char *, QString> selections[]
+        = {{"polynomialLabel", QString("1 x")}, {"solutionsLabel", firstRoot}};
+    auto *copyRoots = child<QAction>(window, "copyRootsAction");
+    for (const auto &[name, selected] : selections) {
+        auto *label = child<QLabel>(window, name);
+        label->setFocus();
+        label->setSelection(0, selected.size());
+        QVERIFY2(label->hasSelectedText(), name);
+        clipboard->setText("sentinel");
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), selected);
+
+        clipboard->setText("sentinel");
+        copyRoots->trigger();
+        QCOMPARE(clipboard->text(), rootsText);
+
+        // A focused label without a selection leaves Ctrl+C to the window.
+        label->setSelection(0, 0);
+        clipboard->setText("sentinel");
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), rootsText);
+    }
+
+    // Coefficients without a short decimal form read back through the dialog's reader.
+    const std::vector<double> coefficients = {0.1, 1.0 / 3, -2.0 / 7, 1e10};
+    installPolynomial(window, coefficients);
+    window.recompute();
+    clipboard->setText("sentinel");
+    child<QAction>(window, "copyPolynomialAction")->trigger();
+    const polyroots::ParsedPolynomial parsed
+        = polyroots::parsePolynomial(clipboard->text().toStdString());
+    QVERIFY2(parsed.ok(), parsed.message.c_str());
+    QCOMPARE(parsed.coefficients.size(), coefficients.size());
+    for (std::size_t i = 0; i < coefficients.size(); ++i)
+        QVERIFY(std::memcmp(&parsed.coefficients[i], &coefficients[i], sizeof(double)) == 0);
+}
+
 void MainWindowTest::aboutBoxShowsTheNotice()
 {
     QFile notice(":/res/LicenseNotification.txt");
@@ -428,7 +520,7 @@ void MainWindowTest::aboutBoxShowsTheNotice()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QAction *about = window.menuBar()->actions()[0]->menu()->actions()[0];
+    QAction *about = menuEntry(window, "&Help")->menu()->actions()[0];
 
     for (int opening = 1; opening <= 2; ++opening) {
         AboutBoxSeen seen;

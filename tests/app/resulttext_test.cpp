@@ -1,10 +1,15 @@
-// The result texts: one complex number, the polynomial equation and the root list.
+// The result texts: one complex number, the polynomial equation and the root list, and the plain
+// texts copied from the main window.
 #include "app/resulttext.h"
 
+#include "dialog/polynomialparser.h"
 #include "engine/polynomialsolver.h"
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -22,6 +27,51 @@ std::vector<Complex> realValues(const std::vector<double> &values)
     return result;
 }
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct ReadRoot
+{
+    Complex value;
+    QString note; // after "  # ", empty without one
+};
+
+// Reads copiedRootsText() back the way a user's program would, with strtod: "re", "re +imi" or
+// "re -imi", then an optional "  # note". Fails the test on anything else.
+std::vector<ReadRoot> readRoots(const QString &text)
+{
+    std::vector<ReadRoot> read;
+    if (!text.isEmpty() && !text.endsWith('\n')) {
+        qWarning("the last line is not closed");
+        return {};
+    }
+    const auto unreadable = [](const char *line) {
+        qWarning("cannot read the line \"%s\"", line);
+        return std::vector<ReadRoot>();
+    };
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QByteArray bytes = line.toLatin1();
+        const char *start = bytes.constData();
+        char *end = nullptr;
+        ReadRoot root {{std::strtod(start, &end), 0.0}, QString()};
+        if (*end == ' ' && (end[1] == '+' || end[1] == '-') && end[2] != ' ') {
+            const char *imaginary = end + 1;
+            root.value.im = std::strtod(imaginary, &end);
+            if (end == imaginary || *end++ != 'i')
+                return unreadable(start);
+        }
+        if (std::strncmp(end, "  # ", 4) == 0)
+            root.note = QString::fromLatin1(end + 4);
+        else if (*end != '\0')
+            return unreadable(start);
+        read.push_back(root);
+    }
+    return read;
+}
+
 } // namespace
 
 class ResultTextTest : public QObject
@@ -36,6 +86,10 @@ private slots:
     void solutionsTextLines();
     void reportTexts_data();
     void reportTexts();
+    void copiedRootsForms();
+    void copiedRootsReadBack_data();
+    void copiedRootsReadBack();
+    void copiedPolynomialReadBack();
 };
 
 void ResultTextTest::complexTextForms_data()
@@ -190,4 +244,95 @@ void ResultTextTest::reportTexts()
     QCOMPARE(list.count("<br>"), report.searchCount + report.addedCount + (heading ? 2 : 0));
     if (!heading && struckThrough == 0)
         QCOMPARE(list, solutionsText(count, roots.data()));
+}
+
+// Each kind of line once; 2^-42 lies below the list's 1e-12 and is still written.
+void ResultTextTest::copiedRootsForms()
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    const double halfRootThree = std::sqrt(3.0) / 2;
+    polyroots::RootReport report;
+    report.roots = {
+        ListedRoot {{-2, 0}, RootStage::search, true, 0.0, 1},
+        ListedRoot {{0.1, 0}, RootStage::search, true, 1e-17, 1},
+        ListedRoot {{1e20, 0}, RootStage::search, true, 0.0, 1},
+        ListedRoot {{-0.5, halfRootThree}, RootStage::search, true, 1e-16, 1},
+        ListedRoot {{-0.5, -halfRootThree}, RootStage::search, true, 1e-16, 1},
+        ListedRoot {{2, std::ldexp(1.0, -42)}, RootStage::search, true, 1e-15, 1},
+        ListedRoot {{4, 0}, RootStage::search, false, 0.5, 1},
+        ListedRoot {{3, 0}, RootStage::completion, true, 1e-15, 1},
+        ListedRoot {{1, -1}, RootStage::completion, false, 0.1, 2},
+    };
+    QCOMPARE(copiedRootsText(report),
+        QString("-2\n"
+                "0.10000000000000001\n"
+                "1e+20\n"
+                "-0.5 +0.8660254037844386i\n"
+                "-0.5 -0.8660254037844386i\n"
+                "2 +2.2737367544323206e-13i\n"
+                "4  # not confirmed\n"
+                "3  # completion\n"
+                "1 -1i  # completion, not confirmed\n"));
+    QCOMPARE(copiedRootsText(polyroots::RootReport()), QString());
+}
+
+void ResultTextTest::copiedRootsReadBack_data()
+{
+    QTest::addColumn<std::vector<Complex>>("coefficients");
+    QTest::newRow("x^3-2x^2-5x+6") << realValues({1, -2, -5, 6});
+    QTest::newRow("x^2+x+1") << realValues({1, 1, 1});
+    // Both search roots are false; completion finds the true ones.
+    QTest::newRow("x(x-1e-8)") << realValues({1, -1e-8, 0});
+    // Ten of the search's twelve are false, and completion adds ten, complex ones among them.
+    QTest::newRow("x^12+60000x^10-1e9")
+        << realValues({1, 0, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e9});
+}
+
+// Every listed root reads back to its own bits, in the list's order, with its stage's note.
+void ResultTextTest::copiedRootsReadBack()
+{
+    QFETCH(std::vector<Complex>, coefficients);
+    const int degree = int(coefficients.size()) - 1;
+    polyroots::PolynomialSolver solver(degree, coefficients.data());
+    std::vector<Complex> roots(degree);
+    int count = 0;
+    solver.solve(true, false, count, roots.data());
+    const polyroots::RootReport report
+        = polyroots::completeRoots(degree, coefficients.data(), count, roots.data());
+
+    const std::vector<ReadRoot> read = readRoots(copiedRootsText(report));
+    QCOMPARE(read.size(), report.roots.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const polyroots::ListedRoot &listed = report.roots[i];
+        const QByteArray where = QByteArray::number(qulonglong(i));
+        QVERIFY2(sameBits(read[i].value.re, listed.value.re), where);
+        QVERIFY2(sameBits(read[i].value.im, listed.value.im), where);
+        const bool added = listed.stage == polyroots::RootStage::completion;
+        QVERIFY2(read[i].note.contains("completion") == added, where);
+        QVERIFY2(read[i].note.contains("not confirmed") == !listed.confirmed, where);
+    }
+}
+
+// The dialog's reader gives back the very doubles, also those without a short decimal form.
+void ResultTextTest::copiedPolynomialReadBack()
+{
+    const std::vector<std::vector<double>> cases = {
+        {1, -2, -5, 6},
+        {-1, 4.5},
+        {0.01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e10, 0, 0},
+        {1.0 / 3, -0.1, 2.0 / 7, 1e-300, -9999999999.999998},
+    };
+    for (const std::vector<double> &coefficients : cases) {
+        const std::vector<Complex> complexCoefficients = realValues(coefficients);
+        const QString text
+            = copiedPolynomialText(int(coefficients.size()), complexCoefficients.data());
+        const polyroots::ParsedPolynomial parsed = polyroots::parsePolynomial(text.toStdString());
+        QVERIFY2(parsed.ok(), qPrintable(text + ": " + QString::fromStdString(parsed.message)));
+        QCOMPARE(parsed.coefficients.size(), coefficients.size());
+        for (std::size_t i = 0; i < coefficients.size(); ++i)
+            QVERIFY2(sameBits(parsed.coefficients[i], coefficients[i]), qPrintable(text));
+    }
+    QCOMPARE(
+        copiedPolynomialText(4, realValues({1, -2, -5, 6}).data()), QString("x^3 - 2x^2 - 5x + 6"));
 }

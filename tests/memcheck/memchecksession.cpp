@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,12 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-
 #include <vector>
+
 namespace {
 
 // Generous: under valgrind every step runs some fifty times slower.
@@ -95,7 +96,6 @@ void submit(MainWindow &window, DialogWindow *dialog)
     require(openPlots(window).size() == plotsBefore + 1, "submit opened no plot");
 }
 
-void clickBox(QCheckBox *box)
 // The main window holds exactly these coefficients, highest power first, as typed: "-1e10" is
 // −10¹⁰, not the −110 a box that dropped the "e" would have made of it.
 void requireCoefficients(
@@ -107,6 +107,7 @@ void requireCoefficients(
     require(same, what);
 }
 
+void clickBox(QCheckBox *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
@@ -124,9 +125,13 @@ void showAboutAndDismiss(MainWindow &window)
         }
     });
     poll.start(50);
-    const QList<QAction *> menus = window.menuBar()->actions();
-    require(!menus.isEmpty() && menus.first()->menu() != nullptr, "no Help menu");
-    const QList<QAction *> items = menus.first()->menu()->actions();
+    QMenu *help = nullptr;
+    for (QAction *menu : window.menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("&Help"))
+            help = menu->menu();
+    }
+    require(help != nullptr, "no Help menu");
+    const QList<QAction *> items = help->actions();
     require(!items.isEmpty(), "no About action");
     items.first()->trigger(); // returns when the modal box is closed
     require(dismissed, "About box did not come up");
@@ -151,12 +156,12 @@ void runSession(MainWindow &window)
     setDegree(first, 3);
     typeCoefficients(first, {"1", "-2", "-5", "6"});
     submit(window, first);
+    requireCoefficients(window, {1, -2, -5, 6}, "first submit not applied as typed");
 
     clickBox(reverseBox);
     clickBox(polishBox);
     clickBox(polishBox);
     require(window.reverse && window.polish, "options did not follow their boxes");
-    requireCoefficients(window, {1, -2, -5, 6}, "first submit not applied as typed");
 
     // The largest degree, submitted with reverse deflation on, which the submit switches off.
     setDegree(second, 22);
