@@ -5,7 +5,8 @@
 #                                UndefinedBehaviorSanitizer, halting on the first report
 #   scripts/test.sh --fuzz [S] [--jobs N]
 #                                into build-fuzz/, with clang: fuzzes the engine and the plot
-#                                arithmetic for S seconds (60 when not given) in N processes (1)
+#                                arithmetic, then the dialog's polynomial reader, for S seconds
+#                                in all (60 when not given; a third to the reader) in N processes
 #   scripts/test.sh --portable   into build-portable/: the bit-identity tests with every
 #                                evaluation at many points on the path of processors without AVX2
 #   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
@@ -88,6 +89,9 @@ if [ "$mode" = fuzz ]; then
     fuzz_dir="$root_dir/build-fuzz"
     configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14 \
         -DPOLYROOTS_BUILD_BENCHMARKS=OFF
+    cmake --build "$fuzz_dir" --target parser_fuzzer --parallel "$(nproc)"
+    parser_seconds=$((seconds / 3 > 0 ? seconds / 3 : 1))
+    seconds=$((seconds - parser_seconds > 0 ? seconds - parser_seconds : 1))
     # New inputs go to a corpus of the build's own; the seeds in tests/fuzz/corpus stay as they
     # are. A crashing input is saved under artifacts/: add it to the seeds with its fix.
     mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts"
@@ -107,6 +111,20 @@ if [ "$mode" = fuzz ]; then
     fi
     # With several jobs the log holds each job's log in turn.
     grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/fuzz.log"
+
+    # The reader of typed polynomials, from its own seeds in tests/fuzz/parser-corpus.
+    mkdir -p "$fuzz_dir/parser-corpus"
+    rm -f fuzz-*.log
+    echo "Fuzzing the polynomial reader for $parser_seconds s (log: $fuzz_dir/parser-fuzz.log)"
+    if ! "$fuzz_dir/tests/fuzz/parser_fuzzer" -max_total_time="$parser_seconds" -timeout=1 \
+        -max_len=256 -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
+        "$fuzz_dir/parser-corpus" "$root_dir/tests/fuzz/parser-corpus" \
+        >"$fuzz_dir/parser-fuzz.log" 2>&1; then
+        tail -n 80 "$fuzz_dir/parser-fuzz.log"
+        echo "fuzzing failed: the input is in $fuzz_dir/artifacts/" >&2
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "$fuzz_dir/parser-fuzz.log"
     exit
 fi
 
