@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 
+#include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -21,6 +22,12 @@ bool nearPixmap(double position)
 {
     return position >= -plotSize && position <= 2 * plotSize;
 }
+
+// A ring around the tick dot's place rather than a disc, so that a dot under it stays visible, in
+// a colour of its own against the white axis and dots, the gray and the blue curve.
+const QColor rootMarkerColor(Qt::red);
+constexpr double rootMarkerRadius = 6;
+constexpr int rootMarkerPenWidth = 2;
 
 } // namespace
 
@@ -63,6 +70,7 @@ MyPlot::MyPlot(MainWindow *parent)
         samples[i] = QPointF(points[i].x, points[i].y);
     }
     plottable = isPlottable(figures, points);
+    markerColumns = rootMarkerColumns(figures, mainWindow->report);
     if (!plottable)
         tickLabel->setText(
             QStringLiteral("Cannot be plotted: range or values beyond double precision"));
@@ -142,5 +150,15 @@ void MyPlot::drawPlot()
     const QPen curvePen(QBrush(Qt::blue), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter.setPen(curvePen);
     painter.drawPolyline(samples.data(), static_cast<int>(samples.size()));
+
+    // Over the curve, so that a steep curve does not hide where it crosses the axis.
+    if (rowDrawn) {
+        painter.setPen(QPen(QBrush(rootMarkerColor), rootMarkerPenWidth));
+        painter.setBrush(Qt::NoBrush);
+        for (const double column : markerColumns) {
+            if (nearPixmap(column))
+                painter.drawEllipse(QPointF(column, row), rootMarkerRadius, rootMarkerRadius);
+        }
+    }
     painter.end();
 }

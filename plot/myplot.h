@@ -28,6 +28,8 @@ public:
     // The plotted figures (ranges, tick interval, axis side) and the curve's 81 pixel positions.
     const PlotGeometry &plotGeometry() const { return figures; }
     const std::vector<QPointF> &curve() const { return samples; }
+    // Columns of the rings that mark the listed real roots on the x axis.
+    const std::vector<double> &rootMarkers() const { return markerColumns; }
 
 protected:
     // Redraws the same picture whatever the new size.
@@ -40,6 +42,7 @@ private:
     PlotGeometry figures; // xMin … yRange, tickInterval, axisSide
     const MainWindow *mainWindow; // not owned; the parent, read only during construction
     std::vector<QPointF> samples;
+    std::vector<double> markerColumns;
     bool plottable = true; // false: the figures are not all finite and only the gray is drawn
     QPixmap pixmap;
     QVBoxLayout *layout;

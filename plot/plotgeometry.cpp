@@ -4,6 +4,7 @@
 #include "engine/polynomialsolver.h"
 #include "plot/rangesweep.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -180,4 +181,18 @@ TickLayout tickLayout(const PlotGeometry &geometry)
 double dotColumn(const PlotGeometry &geometry, std::int64_t i)
 {
     return std::trunc(columnOf(geometry, static_cast<double>(i) * geometry.tickInterval));
+}
+
+std::vector<double> rootMarkerColumns(
+    const PlotGeometry &geometry, const polyroots::RootReport &report)
+{
+    std::vector<double> columns;
+    for (const polyroots::ListedRoot &root : report.roots) {
+        if (!root.confirmed || root.value.im != 0.0)
+            continue;
+        const double column = std::trunc(columnOf(geometry, root.value.re));
+        if (std::find(columns.begin(), columns.end(), column) == columns.end())
+            columns.push_back(column);
+    }
+    return columns;
 }

@@ -1,10 +1,12 @@
 // The plot window's arithmetic, free of the toolkit: ranges, tick interval, pixel mapping, the
-// curve's samples and the placement of the axes, dots and value text.
+// curve's samples and the placement of the axes, dots, value text and root markers.
 #pragma once
 
 #include "engine/complex.h"
+#include "engine/rootreport.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace polyroots {
 class PolynomialSolver;
@@ -85,3 +87,10 @@ TickLayout tickLayout(const PlotGeometry &geometry);
 
 // Truncated column of the dot for index i.
 double dotColumn(const PlotGeometry &geometry, std::int64_t i);
+
+// Truncated columns, like the dots', of the real roots the main window lists: the confirmed roots
+// of either stage whose imaginary part is exactly 0 (both the search and completion make a
+// nearly real root exactly real). In list order, each column once, since a multiple root or two
+// roots a pixel apart would draw the same marker; not finite for a degenerate range.
+std::vector<double> rootMarkerColumns(
+    const PlotGeometry &geometry, const polyroots::RootReport &report);

@@ -1,5 +1,5 @@
 // The plot window as a user gets it: built from the main window's polynomial, its texts, and the
-// picture read back from the label's pixmap.
+// picture read back from the label's pixmap, root markers included.
 #include "app/mainwindow.h"
 #include "plot/myplot.h"
 #include "plot/plotgeometry.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -59,6 +60,12 @@ bool isBluish(QRgb pixel)
     return qBlue(pixel) > qRed(pixel) + 30;
 }
 
+// The root markers' red, where a ring covers the pixel mostly, over any background.
+bool isReddish(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+}
+
 // Whether (x, y) lies on the pixmap.
 bool inside(double x, double y)
 {
@@ -86,6 +93,8 @@ private slots:
     void drawsTheFiguresItComputed();
     void saysWhenItCannotPlot_data();
     void saysWhenItCannotPlot();
+    void ringsTheListedRealRoots_data();
+    void ringsTheListedRealRoots();
     void keepsItsPictureWhenResizedOrTheMainWindowChanges();
     void closingDeletesIt();
 };
@@ -314,6 +323,61 @@ void MyPlotTest::saysWhenItCannotPlot()
         for (int x = 0; x < plotSize; ++x)
             QVERIFY2(image.pixel(x, y) == QColor(Qt::gray).rgb(),
                 qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+    }
+}
+
+void MyPlotTest::ringsTheListedRealRoots_data()
+{
+    QTest::addColumn<std::vector<double>>("coefficients");
+    QTest::addColumn<std::vector<int>>("columns"); // of the rings' centres, from the roots
+
+    // x range -2.625 to 3.625, 64 pixels a unit.
+    QTest::newRow("(x-1)(x+2)(x-3)")
+        << std::vector<double> {1, -2, -5, 6} << std::vector<int> {232, 40, 360};
+    // Rings around the tick dots at -1 and 1, which stay white inside them.
+    QTest::newRow("x^2-1") << std::vector<double> {1, 0, -1} << std::vector<int> {66, 333};
+    QTest::newRow("(x-1)^3, once") << std::vector<double> {1, -3, 3, -1} << std::vector<int> {200};
+    QTest::newRow("x^2+1, no real root") << std::vector<double> {1, 0, 1} << std::vector<int> {};
+    // The search finds -1 alone, completion 0 to 9; x range -1.25 to 9.25.
+    QTest::newRow("(x+1)x(x-1)...(x-9)") << std::vector<double> {1, -44, 825, -8580, 53823, -206052,
+        454355, -449020, -146124, 663696, -362880,
+        0} << std::vector<int> {9, 47, 85, 123, 161, 200, 238, 276, 314, 352, 390};
+}
+
+// Each listed real root has a red ring of radius 6 centred on its column on the x axis, and no
+// red is anywhere else.
+void MyPlotTest::ringsTheListedRealRoots()
+{
+    QFETCH(std::vector<double>, coefficients);
+    QFETCH(std::vector<int>, columns);
+    MainWindow window;
+    setPolynomial(window, coefficients);
+    MyPlot plot(&window);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    const QImage image = picture(plot);
+    const int row = static_cast<int>(tickLayout(plot.plotGeometry()).xAxisRow);
+
+    for (const int c : columns) {
+        const QString where = QStringLiteral("ring at column %1").arg(c);
+        // Pixels 5.5 from the centre, the middle of the ring's 2-pixel line, in four directions.
+        for (const QPoint p :
+            {QPoint(c, row - 6), QPoint(c, row + 5), QPoint(c - 6, row), QPoint(c + 5, row)}) {
+            QVERIFY2(isReddish(image.pixel(p)),
+                qPrintable(where + QStringLiteral(", pixel (%1, %2)").arg(p.x()).arg(p.y())));
+        }
+        // Hollow: what lies under its middle still shows.
+        QVERIFY2(!isReddish(image.pixel(c, row - 2)), qPrintable(where));
+    }
+    for (int y = 0; y < plotSize; ++y) {
+        for (int x = 0; x < plotSize; ++x) {
+            if (!isReddish(image.pixel(x, y)))
+                continue;
+            bool near = false;
+            for (const int c : columns)
+                near = near || (std::abs(x - c) <= 8 && std::abs(y - row) <= 8);
+            QVERIFY2(near, qPrintable(QStringLiteral("stray red pixel (%1, %2)").arg(x).arg(y)));
+        }
     }
 }
 

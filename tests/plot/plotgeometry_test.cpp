@@ -1,5 +1,6 @@
 // The plot's figures for the polynomials whose pictures the window is known to draw: ranges, axis
-// side, tick interval, axes, dots, value and samples, exactly as the algorithm forms their bits.
+// side, tick interval, axes, dots, value, samples and root markers, exactly as the algorithm forms
+// their bits.
 #include "plot/plotgeometry.h"
 
 #include "engine/polynomialsolver.h"
@@ -325,6 +326,31 @@ TEST(TickLayout, DegenerateFiguresPlaceNoDotAndNoValue)
         EXPECT_FALSE(ticks.hasDots) << c.label;
         EXPECT_FALSE(ticks.hasValue) << c.label;
     }
+}
+
+// The ranges of x^3 - 2x^2 - 5x + 6: 64 pixels a unit, so its roots 1, -2 and 3 fall on whole
+// columns. Only confirmed roots with an imaginary part of exactly 0 are marked, each column once.
+TEST(RootMarkers, ConfirmedRealRootsOnceEach)
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    PlotGeometry g;
+    g.xMin = -2.625;
+    g.xMax = 3.625;
+    g.xRange = 6.25;
+    polyroots::RootReport report;
+    report.roots = {
+        ListedRoot {{1, 0}, RootStage::search, true, 0, 2},
+        ListedRoot {{-2, 0}, RootStage::search, true, 0, 1},
+        ListedRoot {{1, 0}, RootStage::search, true, 0, 2}, // a double root, listed twice
+        ListedRoot {{2.5, 0}, RootStage::search, false, 0.5, 1}, // not a root
+        ListedRoot {{0.5, 1e-300}, RootStage::search, true, 1e-310, 1}, // not exactly real
+        ListedRoot {{1.000001, 0}, RootStage::completion, true, 0, 1}, // a pixel's share away
+        ListedRoot {{3, 0}, RootStage::completion, true, 0, 1},
+        ListedRoot {{-1, 0}, RootStage::completion, false, 1, 1}, // not confirmed
+    };
+    EXPECT_EQ(rootMarkerColumns(g, report), (std::vector<double> {232, 40, 360}));
+    EXPECT_TRUE(rootMarkerColumns(g, polyroots::RootReport()).empty());
 }
 
 } // namespace
