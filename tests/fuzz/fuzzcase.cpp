@@ -3,7 +3,10 @@
 
 #include "engine/complex.h"
 #include "engine/polynomialsolver.h"
+#include "engine/rootreport.h"
 #include "plot/plotgeometry.h"
+
+#include <acb_poly.h>
 
 #include <algorithm>
 #include <cmath>
@@ -100,15 +103,127 @@ bool isFinite(Complex z)
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
+// Whether the disc of radius r around z can hold a root of p at all: at a root w in it,
+// 0 = Σ c_j (w − z)^j for the Taylor coefficients c_j at z, so |c_0| ≤ Σ_{j≥1} |c_j|·r^j. Decided
+// in ball arithmetic, independently of how the certificate was found.
+bool discMayHoldARoot(const std::vector<Complex> &p, Complex z, double r)
+{
+    const slong n = static_cast<slong>(p.size()) - 1;
+    acb_poly_t poly;
+    acb_poly_init(poly);
+    acb_poly_fit_length(poly, n + 1);
+    for (slong k = 0; k <= n; ++k)
+        acb_set_d_d(poly->coeffs + k, p[n - k].re, p[n - k].im);
+    _acb_poly_set_length(poly, n + 1);
+    _acb_poly_normalise(poly);
+    acb_t center;
+    acb_init(center);
+    acb_set_d_d(center, z.re, z.im);
+    acb_poly_taylor_shift(poly, poly, center, 256);
+    mag_t constant, sum, term, radius;
+    mag_init(constant);
+    mag_init(sum);
+    mag_init(term);
+    mag_init(radius);
+    mag_set_d(radius, r);
+    if (poly->length > 0)
+        acb_get_mag_lower(constant, poly->coeffs);
+    for (slong j = 1; j < poly->length; ++j) {
+        acb_get_mag(term, poly->coeffs + j);
+        mag_t power;
+        mag_init(power);
+        mag_pow_ui(power, radius, static_cast<ulong>(j));
+        mag_mul(term, term, power);
+        mag_clear(power);
+        mag_add(sum, sum, term);
+    }
+    const bool may = mag_cmp(constant, sum) <= 0;
+    mag_clear(constant);
+    mag_clear(sum);
+    mag_clear(term);
+    mag_clear(radius);
+    acb_clear(center);
+    acb_poly_clear(poly);
+    return may;
+}
+
+// What the certified report must keep: the search's roots as solve() left them and first,
+// counts that add up, confirmed discs small and able to hold a root, conjugates paired. With
+// `deep`, every confirmed disc is checked against the polynomial in ball arithmetic.
+RootReport checkReport(const std::vector<Complex> &coefficients, bool finite, int rootCount,
+    const Complex *roots, bool polish, bool reverse, bool deep)
+{
+    const int degree = static_cast<int>(coefficients.size()) - 1;
+    const std::vector<Complex> before(roots, roots + rootCount);
+    const RootReport report = completeRoots(degree, coefficients.data(), rootCount, roots);
+    if (std::memcmp(before.data(), roots, before.size() * sizeof(Complex)) != 0)
+        fail("completion changed the search's roots", degree, polish, reverse);
+    if (report.searchCount != rootCount
+        || report.roots.size() != static_cast<std::size_t>(rootCount + report.addedCount))
+        fail("report lists other roots than the search's and the added ones", degree, polish,
+            reverse);
+    for (int i = 0; i < rootCount; ++i)
+        if (std::memcmp(&report.roots[i].value, &roots[i], sizeof(Complex)) != 0
+            || report.roots[i].stage != RootStage::search)
+            fail("report's search roots differ from solve's", degree, polish, reverse);
+    if (!finite || degree < 1) {
+        if (report.status != CompletionStatus::invalidInput || report.addedCount != 0
+            || report.searchConfirmed != 0)
+            fail("non-finite input added or confirmed roots", degree, polish, reverse);
+        return report;
+    }
+    if (report.searchConfirmed + report.addedCount != degree)
+        fail("confirmed search roots and added roots do not make the degree", degree, polish,
+            reverse);
+    // The roots are those of the polynomial the search solved, its leading coefficient guarded.
+    PolynomialSolver guarded(degree, coefficients.data());
+    guarded.guardLeadingCoefficient(guarded.polynomial);
+    const std::vector<Complex> solved(
+        guarded.polynomial.coefficients, guarded.polynomial.coefficients + degree + 1);
+    int confirmedSearch = 0, unconfirmedAdded = 0;
+    for (const ListedRoot &root : report.roots) {
+        const bool search = root.stage == RootStage::search;
+        confirmedSearch += search && root.confirmed;
+        unconfirmedAdded += !search && !root.confirmed;
+        if (!search && !isFinite(root.value))
+            fail("an added root is not finite", degree, polish, reverse);
+        if (!root.confirmed)
+            continue;
+        if (root.multiplicity < 1 || !(root.radius <= confirmationRatio * modulus(root.value)))
+            fail("a confirmed root without a small certified disc", degree, polish, reverse);
+        if (deep && !discMayHoldARoot(solved, root.value, root.radius))
+            fail("a confirmed disc holds no root", degree, polish, reverse);
+        if (!search && root.value.im != 0.0
+            && std::none_of(report.roots.begin(), report.roots.end(), [&](const ListedRoot &r) {
+                   return r.confirmed && r.value.re == root.value.re
+                       && r.value.im == -root.value.im;
+               }))
+            fail("a confirmed added root without its exact conjugate", degree, polish, reverse);
+    }
+    if (confirmedSearch != report.searchConfirmed || unconfirmedAdded != report.addedUnconfirmed)
+        fail("report's counts disagree with its roots", degree, polish, reverse);
+    return report;
+}
+
 PlotCounts plotCounts;
 
 // What the plot window computes from the main window's state after a solve without reverse
 // deflation: ranges, tick interval, the 81 samples and the placement of axes, dots and value.
-void plotResult(
-    const PolynomialSolver &solver, int degree, int rootCount, const Complex *roots, bool polish)
+void plotResult(const PolynomialSolver &solver, int degree, int rootCount, const Complex *roots,
+    const RootReport &report, bool polish)
 {
-    // The main window's root array: degree entries, zero-filled before the solve.
-    std::vector<Complex> mainRoots(static_cast<std::size_t>(degree), Complex {0.0, 0.0});
+    // Where roots were added or marked, the window plots over the confirmed ones.
+    std::vector<Complex> confirmed;
+    if (report.addedCount > 0 || report.searchConfirmed < report.searchCount) {
+        for (const ListedRoot &root : report.roots)
+            if (root.confirmed)
+                confirmed.push_back(root.value);
+        rootCount = static_cast<int>(confirmed.size());
+        roots = confirmed.data();
+    }
+    // The main window's root array: at least degree entries, zero-filled before the solve.
+    std::vector<Complex> mainRoots(
+        static_cast<std::size_t>(std::max(degree, rootCount)), Complex {0.0, 0.0});
     std::copy(roots, roots + rootCount, mainRoots.begin());
 
     if (!(rangeSweepPointBound(degree + 1, rootCount, mainRoots.data()) <= sweepBudget)) {
@@ -195,8 +310,12 @@ void runFuzzCase(const std::uint8_t *data, std::size_t size)
                         != 0)
                     fail("solve without reverse deflation changed the polynomial", degree, polish,
                         reverse);
+                const RootReport report = checkReport(
+                    coefficients, finite, rootCount, roots.get(), polish, reverse, polish);
                 if (degree >= 1)
-                    plotResult(solver, degree, rootCount, roots.get(), polish);
+                    plotResult(solver, degree, rootCount, roots.get(), report, polish);
+            } else {
+                checkReport(coefficients, finite, rootCount, roots.get(), polish, reverse, false);
             }
         }
 }

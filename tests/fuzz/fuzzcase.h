@@ -20,10 +20,15 @@ namespace polyroots::fuzz {
 // reverse and aborts, after printing what broke, unless: the root count lies in 0 … degree; the
 // root array is not written past it; the chain is gone after the solve; a solve without reverse
 // deflation leaves the solver's polynomial as it was built; and, with finite coefficients, every
-// root is finite. The plot's arithmetic then runs on the result of each reverse-off solve, as
-// the plot window would read it from the main window, unless its sweep could take more than
-// sweepBudget points; its dots must number at most 11 wherever their indices are exact enough to
-// count.
+// root is finite. Each solve's roots then go through completeRoots(), whose report must list the
+// search's roots unchanged and first, add up to the degree with finite coefficients (and add and
+// confirm nothing without), give every confirmed root a disc of at most confirmationRatio of its
+// modulus, pair confirmed added non-real roots with exact conjugates, and, for the default
+// options, give no confirmed disc that ball arithmetic shows cannot hold a root. The plot's
+// arithmetic then runs on the result of each reverse-off solve, as the plot window would read it
+// from the main window (the confirmed roots where roots were added or marked), unless its sweep
+// could take more than sweepBudget points; its dots must number at most 11 wherever their indices
+// are exact enough to count.
 void runFuzzCase(const std::uint8_t *data, std::size_t size);
 
 // The sweep reaches 25 × 2^degree points, 10^8 at degree 22, some 70 ns each in the sanitized
