@@ -641,31 +641,31 @@ RootReport completeRoots(
         ++zeros;
     const Values q(p.begin(), p.end() - zeros);
 
-    Values z;
+    Values approximations;
     std::vector<double> radii;
     if (q.size() > 1) {
-        z = eigenvalueStart(q, real);
-        aberth(q, z, false, 60);
-        aberth(q, z, true, 8);
-        radii = inclusionRadii(q, z);
+        approximations = eigenvalueStart(q, real);
+        aberth(q, approximations, false, 60);
+        aberth(q, approximations, true, 8);
+        radii = inclusionRadii(q, approximations);
     }
-    Picture picture = pictureOf(z, radii, zeros);
+    Picture picture = pictureOf(approximations, radii, zeros);
     // Approximations of a multiple root that start on one line (the real axis, for a real
     // polynomial) never leave it, yet the roots of the rounded polynomial lie around a circle:
     // such clusters start again from a circle around their mean.
-    if (reseedClusters(z, picture)) {
-        aberth(q, z, false, 60);
-        aberth(q, z, true, 8);
-        radii = inclusionRadii(q, z);
-        picture = pictureOf(z, radii, zeros);
+    if (reseedClusters(approximations, picture)) {
+        aberth(q, approximations, false, 60);
+        aberth(q, approximations, true, 8);
+        radii = inclusionRadii(q, approximations);
+        picture = pictureOf(approximations, radii, zeros);
     }
-    if (real && !z.empty()) {
-        std::vector<char> isolated(z.size());
-        for (std::size_t i = 0; i < z.size(); ++i)
+    if (real && !approximations.empty()) {
+        std::vector<char> isolated(approximations.size());
+        for (std::size_t i = 0; i < approximations.size(); ++i)
             isolated[i] = picture.counts[picture.componentOf[i]] == 1;
-        if (symmetrize(z, radii, isolated)) {
-            radii = inclusionRadii(q, z);
-            picture = pictureOf(z, radii, zeros);
+        if (symmetrize(approximations, radii, isolated)) {
+            radii = inclusionRadii(q, approximations);
+            picture = pictureOf(approximations, radii, zeros);
         }
     }
 
