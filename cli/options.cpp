@@ -16,10 +16,18 @@ bool readCount(const std::string &text, int low, int high, int &value)
     return status == std::errc() && stop == end && value >= low && value <= high;
 }
 
+// "-x" and "--x" are options, but "-5", "-.5" and "-inf" are numbers (the last one a bad
+// coefficient rather than an unknown option).
 bool looksLikeOption(const char *argument)
 {
-    return argument[0] == '-' && argument[1] != '\0'
-        && (std::isalpha(static_cast<unsigned char>(argument[1])) || argument[1] == '-');
+    if (argument[0] != '-' || argument[1] == '\0')
+        return false;
+    if (!std::isalpha(static_cast<unsigned char>(argument[1])) && argument[1] != '-')
+        return false;
+    double value = 0.0;
+    const char *end = argument + std::strlen(argument);
+    const std::from_chars_result read = std::from_chars(argument, end, value);
+    return read.ptr != end;
 }
 
 } // namespace

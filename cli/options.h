@@ -22,10 +22,10 @@ struct Options
 inline constexpr int maxJobs = 1024;
 inline constexpr int maxPrecision = 17;
 
-// Reads argv[1 …]. Options are recognised by their exact names (`--jobs N` and `--jobs=N` alike);
-// anything else that starts with '-' followed by a digit, a '.' or nothing (not a letter) is a
-// coefficient, so that `1 -2 -5 6` needs no "--". After "--" everything is a coefficient. False
-// with `error` set for an unknown option or a bad value.
+// Reads argv[1 …]. Options are recognised by their exact names (`--jobs N` and `--jobs=N` alike).
+// An argument is a coefficient unless it starts with "--" or with '-' and a letter, and so does
+// one that reads as a number whole ("-inf"): `1 -2 -5 6` needs no "--". After "--" every
+// argument is a coefficient. False with `error` set for an unknown option or a bad value.
 bool parseOptions(int argc, const char *const *argv, Options &options, std::string &error);
 
 // The text of --help.

@@ -260,6 +260,8 @@ TEST(PolyrootsSolve, Options)
             "polyroots-solve: option --jobs needs a value\n" + tryHelp, 2},
         {"a value where none belongs", {"--json=yes"}, "1 -1\n", "",
             "polyroots-solve: option --json takes no value\n" + tryHelp, 2},
+        {"a negative infinity is a coefficient, not an option", {"1", "-inf"}, "", "",
+            "polyroots-solve: arguments: coefficient 2, \"-inf\", is not finite\n", 1},
         {"a word after \"--\" is a coefficient", {searchOnly, "--", "-x"}, "", "",
             "polyroots-solve: arguments: coefficient 1, \"-x\", is not a number\n", 1},
     };
