@@ -80,23 +80,12 @@ MyPlot::~MyPlot() = default;
 
 void MyPlot::computeRanges()
 {
-    const polyroots::RootReport &report = mainWindow->report;
-    if (report.addedCount == 0 && report.searchConfirmed == report.searchCount) {
-        ::computeRanges(figures, *mainWindow->solver, mainWindow->coefficientCount,
-            mainWindow->rootCount, mainWindow->roots.get());
-        return;
-    }
-    // Roots were added or marked: the range covers the confirmed ones, search's first, so that
-    // every true real root is in the picture and no false one stretches it.
-    std::vector<polyroots::Complex> confirmed;
-    for (const polyroots::ListedRoot &root : report.roots) {
-        if (root.confirmed)
-            confirmed.push_back(root.value);
-    }
-    const int count = static_cast<int>(confirmed.size());
-    confirmed.push_back({0.0, 0.0}); // entry 0 is read even when there is none, as in roots
+    std::vector<polyroots::Complex> roots = rangeRoots(mainWindow->report);
+    const int count = static_cast<int>(roots.size());
+    roots.push_back(
+        {0.0, 0.0}); // entry 0 is read even when there is none, 0 as in the main window's array
     ::computeRanges(
-        figures, *mainWindow->solver, mainWindow->coefficientCount, count, confirmed.data());
+        figures, *mainWindow->solver, mainWindow->coefficientCount, count, roots.data());
 }
 
 void MyPlot::resizeEvent(QResizeEvent *event)

@@ -183,6 +183,18 @@ double dotColumn(const PlotGeometry &geometry, std::int64_t i)
     return std::trunc(columnOf(geometry, static_cast<double>(i) * geometry.tickInterval));
 }
 
+std::vector<polyroots::Complex> rangeRoots(const polyroots::RootReport &report)
+{
+    const bool asSearched = report.status == polyroots::CompletionStatus::invalidInput
+        || (report.addedCount == 0 && report.searchConfirmed == report.searchCount);
+    std::vector<polyroots::Complex> roots;
+    for (const polyroots::ListedRoot &root : report.roots) {
+        if (asSearched ? root.stage == polyroots::RootStage::search : root.confirmed)
+            roots.push_back(root.value);
+    }
+    return roots;
+}
+
 std::vector<double> rootMarkerColumns(
     const PlotGeometry &geometry, const polyroots::RootReport &report)
 {

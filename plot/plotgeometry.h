@@ -88,6 +88,11 @@ TickLayout tickLayout(const PlotGeometry &geometry);
 // Truncated column of the dot for index i.
 double dotColumn(const PlotGeometry &geometry, std::int64_t i);
 
+// The roots whose range a plot spans: the search's, in its order, when they are all confirmed and
+// complete (or nothing could be checked); otherwise the confirmed ones, the search's first, so
+// that every true real root is in the picture and no false one stretches it.
+std::vector<polyroots::Complex> rangeRoots(const polyroots::RootReport &report);
+
 // Truncated columns, like the dots', of the real roots the main window lists: the confirmed roots
 // of either stage whose imaginary part is exactly 0 (both the search and completion make a
 // nearly real root exactly real). In list order, each column once, since a multiple root or two

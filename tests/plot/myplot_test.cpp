@@ -134,7 +134,8 @@ void MyPlotTest::drawsTheFiguresItComputed_data()
                              << "";
     QTest::newRow("(x-1)(x-1.01)") << std::vector<double> {1, -2.01, 1.01} << "X-Tick-Interval: 0.5"
                                    << "";
-    QTest::newRow("4x^2+3x-8 (no root found)")
+    // The search finds neither root, (-3 ± √137)/8; the range spans completion's two.
+    QTest::newRow("4x^2+3x-8 (no root found by the search)")
         << std::vector<double> {4, 3, -8} << "X-Tick-Interval: 0.5"
         << "";
     QTest::newRow("x^2-1e6") << std::vector<double> {1, 0, -1e6} << "X-Tick-Interval: 5e+02"
@@ -154,10 +155,19 @@ void MyPlotTest::drawsTheFiguresItComputed()
     setPolynomial(window, coefficients);
     MyPlot plot(&window);
 
-    // The window computes from the main window's own count, roots and solver.
+    // The window computes from the main window's roots and solver: the search's own where they
+    // are confirmed and complete, otherwise the confirmed ones of both stages.
+    std::vector<polyroots::Complex> spanned = rangeRoots(window.report);
+    const int spannedCount = static_cast<int>(spanned.size());
+    spanned.push_back({0.0, 0.0});
+    if (window.report.addedCount == 0 && window.report.searchConfirmed == window.rootCount) {
+        QCOMPARE(spannedCount, window.rootCount);
+        QVERIFY(std::memcmp(
+                    spanned.data(), window.roots.get(), spannedCount * sizeof(polyroots::Complex))
+            == 0);
+    }
     PlotGeometry expected;
-    computeRanges(
-        expected, *window.solver, window.coefficientCount, window.rootCount, window.roots.get());
+    computeRanges(expected, *window.solver, window.coefficientCount, spannedCount, spanned.data());
     expected.tickInterval = tickIntervalFor(expected.xRange);
     const PlotGeometry &g = plot.plotGeometry();
     QVERIFY(sameBits(g.xMin, expected.xMin));
@@ -168,6 +178,11 @@ void MyPlotTest::drawsTheFiguresItComputed()
     QVERIFY(sameBits(g.yRange, expected.yRange));
     QVERIFY(sameBits(g.tickInterval, expected.tickInterval));
     QCOMPARE(g.axisSide, expected.axisSide);
+    // Every confirmed real root, whichever stage found it, lies in the picture.
+    for (const polyroots::ListedRoot &root : window.report.roots) {
+        if (root.confirmed && root.value.im == 0.0)
+            QVERIFY(g.xMin <= root.value.re && root.value.re <= g.xMax);
+    }
     for (int i = 0; i < sampleCount; ++i) {
         const PlotPoint point = samplePoint(expected, *window.solver, i);
         QVERIFY2(sameBits(plot.curve()[i].x(), point.x) && sameBits(plot.curve()[i].y(), point.y),
