@@ -100,34 +100,39 @@ bool parseOptions(int argc, const char *const *argv, Options &options, std::stri
 const char *usageText()
 {
     return R"(Usage: polyroots-solve [OPTION]... [COEFFICIENT]...
-Finds every real and complex root of a polynomial with real coefficients, of degree 1 to 22.
+Finds every real and complex root of a polynomial with real coefficients, of
+degree 1 to 22.
 
-Coefficients come highest power first: `polyroots-solve 1 -2 -5 6` solves x^3 - 2x^2 - 5x + 6.
-Without coefficients, each line of standard input is one polynomial: numbers separated by
-spaces, tabs or commas; blank lines and lines starting with '#' are skipped. Numbers are read
-in the C locale (1e5, -2.5E-3, 0x1p-3) and must be finite.
+Coefficients come highest power first: `polyroots-solve 1 -2 -5 6` solves
+x^3 - 2x^2 - 5x + 6. Without coefficients, each line of standard input is one
+polynomial: numbers separated by spaces, tabs or commas; blank lines and lines
+starting with '#' are skipped. Numbers are read in the C locale (1e5, -2.5E-3,
+0x1p-3) and must be finite.
 
-The roots are the root search's, exactly as the main window lists them, each certified on the
-polynomial itself, followed by the roots that a completion step finds where the search came up
-short. For each polynomial, text output has a comment line, then one line per root:
-  real part, imaginary part, stage (search or completion), confirmed or unconfirmed,
-  certified radius (inf when nothing is proven), multiplicity (roots within that radius)
-and a blank line after it.
+The roots are the root search's, as the main window lists them, each certified
+on the polynomial itself, then those that a completion step finds where the
+search came up short. Text output has, for each polynomial, a comment line,
+one line per root and a blank line. A root's line holds its real part,
+imaginary part, stage (search or completion), confirmed or unconfirmed,
+certified radius (inf when nothing is proven) and multiplicity (the number of
+roots within that radius).
 
 Options:
-  --json            one JSON object per polynomial (JSON Lines) instead of text
-  --no-polish       do not polish roots by Newton steps (the main window's "Polish Roots")
-  --reverse         reverse deflation (the main window's "Reverse Deflation")
-  --search-only     the search's roots alone, uncertified, with no completion
-  -j, --jobs N      solve N lines at a time (default: one per core); output stays in input order
-  --precision N     significant digits, 1 to 17 (default 17, which reads back the same double);
-                    0 prints the shortest text that reads back the same double
-  -h, --help        show this text
-  --                the arguments after it are coefficients
+  --json           one JSON object per polynomial (JSON Lines) instead of text
+  --no-polish      no Newton polishing (the main window's "Polish Roots")
+  --reverse        reverse deflation (the main window's "Reverse Deflation")
+  --search-only    the search's roots alone: no certification, no completion
+  -j, --jobs N     solve N lines at a time (default: one per core); the output
+                   stays in input order
+  --precision N    significant digits, 1 to 17 (default 17: reads back the same
+                   double); 0 prints the shortest text that reads back the same
+  -h, --help       show this text
+  --               the arguments after it are coefficients
 
-A leading coefficient of modulus below 0.01 is replaced by 1, as the search does, with a warning.
-Exit status: 0 when every line was solved, 1 when some line was not a polynomial (each gets a
-message with its line number on standard error), 2 for a bad option.
+A leading coefficient of modulus below 0.01 is replaced by 1, as the search
+does, with a warning. Exit status: 0 when every line was solved, 1 when some
+line was not a polynomial (each gets a message with its line number on
+standard error), 2 for a bad option.
 )";
 }
 
