@@ -98,6 +98,8 @@ double upperDouble(const mag_t bound)
 namespace {
 
 constexpr double unitRoundoff = std::numeric_limits<double>::epsilon() / 2;
+// A relative radius up to which the doubles' bound is kept.
+constexpr double coarseRadius = 1e-12;
 
 // γ_k = k·u / (1 − k·u), the bound on k relative roundings in a row.
 double gamma(int k)
@@ -153,13 +155,14 @@ std::vector<double> inclusionRadii(
     for (std::size_t i = 0; i < n; ++i)
         radii[i] = radiusInDoubles(coefficients, approximations, i);
 
-    // Ball arithmetic only where doubles cannot confirm: ill-conditioned roots and clusters,
-    // whose values the doubles' error bound swamps.
+    // Ball arithmetic only where the doubles' bound is coarse, some ten thousand units in the
+    // last place and more: ill-conditioned roots and clusters, whose values that bound swamps.
+    // There the balls give the radius the approximation deserves, often far smaller.
     std::unique_ptr<BallPolynomial> p;
     Ball lead, point, other, difference, product, value, correction;
     acb_set_d_d(lead.value, coefficients[0].re, coefficients[0].im);
     for (std::size_t i = 0; i < n; ++i) {
-        if (radii[i] <= confirmationRatio * modulus(approximations[i]))
+        if (radii[i] <= coarseRadius * modulus(approximations[i]))
             continue;
         if (!p)
             p = std::make_unique<BallPolynomial>(coefficients);
