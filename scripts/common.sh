@@ -16,7 +16,7 @@ required_packages=(
     # validators of the installed desktop entry and metainfo
     desktop-file-utils appstream
     # the end-to-end run in a virtual X server and the leak check
-    xvfb xauth xdotool imagemagick valgrind
+    xvfb xauth xdotool xclip imagemagick valgrind
 )
 
 # Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program in a real X server, driven with xdotool as a new user would:
-# define (x - 1)(x + 2)(x - 3) in the dialog, create it, and check the plot window's picture.
+# a table of polynomials typed into the dialog's text line and created with Enter, each checked
+# by the roots the main window copies, its root rings, and for the cubic the plot's pixels.
 #   tests/e2e/e2e.sh POLYROOTS OUTPUT_DIR
-# Starts its own Xvfb through xvfb-run; the screenshots start.png, dialog.png, main.png and
-# plot.png are left in OUTPUT_DIR.
+# Starts its own Xvfb through xvfb-run; the screenshots (start.png, and dialog-N.png, main-N.png
+# and plot-N.png for each case, the cubic's also as dialog.png, main.png and plot.png) and the
+# copied roots (roots-N.txt) are left in OUTPUT_DIR.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -92,79 +94,121 @@ for _ in $(seq 30); do
 done
 [ "$colours" -gt 1 ] || fail "main window never painted"
 
-# "Define New Polynomial" is the middle of the three widgets in the bottom row of the form.
-click "$main" 400 556
-dialog=$(window_named "Define Polynomial") || true
-[ -n "$dialog" ] || fail '"Define New Polynomial" opened no window "Define Polynomial"'
-xdotool windowmove --sync "$dialog" 820 0
-sleep 0.5
-
-# The dialog's rows, 32 pixels apart: label, degree, "Create the Polynomial", the coefficients.
-three_boxes=$(height_of "$dialog")
-type_into "$dialog" 100 46 3
-for _ in $(seq 100); do
-    [ "$(height_of "$dialog")" -gt "$three_boxes" ] && break
-    sleep 0.1
-done
-[ "$(height_of "$dialog")" -gt "$three_boxes" ] || fail "degree 3 did not add a coefficient box"
-type_into "$dialog" 100 110 1
-for coefficient in -2 -5 6; do
-    xdotool key Tab
-    xdotool type --delay 20 -- "$coefficient"
-done
-sleep 0.5
-shot "$dialog" dialog.png
-click "$dialog" 152 78
-
-plot=$(window_named "Plot Of Polynomial") || true
-[ -n "$plot" ] || fail '"Create the Polynomial" opened no window "Plot Of Polynomial"'
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Define Polynomial$' >/dev/null || break
-    sleep 0.2
-done
-! xdotool search --onlyvisible --name '^Define Polynomial$' >/dev/null \
-    || fail "the dialog stayed open after submitting"
-xdotool windowmove --sync "$plot" 820 260
-kill -0 "$pid" 2>/dev/null || fail "polyroots ended during the session"
-
-# The polynomial and root rows of the main window show the new polynomial; on a loaded machine
-# the repaint may take a while.
-main_changed() {
-    shot "$main" main.png
-    for name in start main; do
-        convert "$out/$name.png" -crop 780x450+10+80 +repage "$out/$name-rows.png"
-    done
-    local changed
-    changed=$(compare -metric AE "$out/start-rows.png" "$out/main-rows.png" null: 2>&1) || true
-    awk -v n="$changed" 'BEGIN { exit !(n + 0 > 0) }'
+# Window ids of the visible plot windows, one a line.
+plot_windows() {
+    xdotool search --onlyvisible --name '^Plot Of Polynomial$' 2>/dev/null | sort || true
 }
+
+# The main window's roots as "Copy Roots" puts them on the clipboard (Ctrl+C with nothing
+# selected), into the given file.
+copy_roots() {
+    click "$main" 400 20
+    xdotool key Escape
+    click "$main" 700 596
+    xdotool key ctrl+c
+    for _ in $(seq 30); do
+        sleep 0.2
+        xclip -o -selection clipboard >"$1" 2>/dev/null && [ -s "$1" ] && return 0
+    done
+    return 1
+}
+
 # The pixmap is the one gray (160, 160, 164) square of the plot window.
 plot_drawn() {
-    shot "$plot" plot.png
-    box=$(convert "$out/plot.png" -fill black +opaque "#A0A0A4" -format "%@" info:)
+    shot "$plot" "$plot_png"
+    box=$(convert "$out/$plot_png" -fill black +opaque "#A0A0A4" -format "%@" info:)
     [[ $box =~ ^400x400\+([0-9]+)\+([0-9]+)$ ]]
 }
-for check in main_changed plot_drawn; do
-    for _ in $(seq 30); do
-        sleep 0.5
-        ! $check || break
+
+# How many root rings the pixmap shows: runs of columns holding red pixels, apart by more than
+# a ring's width.
+ring_count() {
+    convert "$out/$plot_png" -crop "400x400+$left+$top" +repage -depth 8 txt:- \
+        | awk -F'[(),:]' 'NR > 1 && $4 >= 180 && $5 <= 90 && $6 <= 90 { split($1, at, ","); red[at[1] + 0] = 1 }
+              END { runs = 0; last = -100
+                    for (x = 0; x < 400; ++x) if (x in red) { if (x - last > 3) ++runs; last = x }
+                    print runs }'
+}
+
+# Defines a polynomial through the dialog's text line and Enter, as a user would, and waits for
+# its plot window; prints the time from Enter to the plot being shown.
+define() {
+    local label=$1 text=$2
+    click "$main" 400 556
+    dialog=$(window_named "Define Polynomial") || true
+    [ -n "$dialog" ] || fail "$label: \"Define New Polynomial\" opened no window \"Define Polynomial\""
+    xdotool windowmove --sync "$dialog" 820 0
+    sleep 0.3
+    type_into "$dialog" 100 46 "$text"
+    sleep 0.3
+    shot "$dialog" "dialog-$case.png"
+    local before started now
+    before=$(plot_windows)
+    started=$(date +%s%N)
+    xdotool key Return
+    plot=""
+    for _ in $(seq 300); do
+        plot=$(comm -13 <(echo "$before") <(plot_windows) | head -n 1)
+        [ -n "$plot" ] && break
+        sleep 0.02
     done
-done
-main_changed || fail "main window unchanged after submitting"
-plot_drawn || fail "no 400x400 gray plot area (found $box)"
-# Once more after a pause, so that the picture is the settled one.
-sleep 0.5
-plot_drawn || fail "no 400x400 gray plot area (found $box)"
-left=${BASH_REMATCH[1]}
-top=${BASH_REMATCH[2]}
+    now=$(date +%s%N)
+    [ -n "$plot" ] || fail "$label: Enter in the text line opened no window \"Plot Of Polynomial\""
+    echo "e2e: $label: Create to plot window shown in $(((now - started) / 1000000)) ms"
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Define Polynomial$' >/dev/null || break
+        sleep 0.2
+    done
+    ! xdotool search --onlyvisible --name '^Define Polynomial$' >/dev/null \
+        || fail "$label: the dialog stayed open after submitting"
+    xdotool windowmove --sync "$plot" 820 260
+    kill -0 "$pid" 2>/dev/null || fail "$label: polyroots ended during the session"
+    plot_png="plot-$case.png"
+    for _ in $(seq 30); do
+        sleep 0.3
+        ! plot_drawn || break
+    done
+    sleep 0.5
+    plot_drawn || fail "$label: no 400x400 gray plot area (found $box)"
+    left=${BASH_REMATCH[1]}
+    top=${BASH_REMATCH[2]}
+    shot "$main" "main-$case.png"
+    roots="$out/roots-$case.txt"
+    copy_roots "$roots" || fail "$label: Ctrl+C in the main window copied nothing"
+}
+
+# Checks on the copied roots: their number, how many carry each note, and their rings.
+expect_roots() {
+    local label=$1 lines=$2 added=$3 unconfirmed=$4 rings=$5
+    local n a u r
+    n=$(wc -l <"$roots")
+    a=$(grep -c '# completion' "$roots" || true)
+    u=$(grep -c 'not confirmed' "$roots" || true)
+    r=$(ring_count)
+    [ "$n" -eq "$lines" ] || fail "$label: $n roots listed, not $lines"
+    [ "$a" -eq "$added" ] || fail "$label: $a roots added by completion, not $added"
+    [ "$u" -eq "$unconfirmed" ] || fail "$label: $u roots not confirmed, not $unconfirmed"
+    [ "$r" -eq "$rings" ] || fail "$label: $r root rings on the plot, not $rings"
+}
+
+# The table: label, text typed, then roots listed, added, not confirmed, and rings expected.
+case=1
+define "(x-1)(x+2)(x-3)" "x^3 - 2x^2 - 5x + 6"
+[ "$(sort -n "$roots" | tr '\n' ' ')" = "-2 1 3 " ] \
+    || fail "(x-1)(x+2)(x-3): copied roots are $(tr '\n' ' ' <"$roots")"
+expect_roots "(x-1)(x+2)(x-3)" 3 0 0 3
+cp "$out/plot-1.png" "$out/plot.png"
+cp "$out/main-1.png" "$out/main.png"
+cp "$out/dialog-1.png" "$out/dialog.png"
+
 # Pixels by their position in the pixmap.
-pixmap_pixel() { pixel "$out/plot.png" $((left + $1)) $((top + $2)); }
-pixmap_near() { any_near "$out/plot.png" $((left + $1)) $((top + $2)) "$3"; }
+pixmap_pixel() { pixel "$out/$plot_png" $((left + $1)) $((top + $2)); }
+pixmap_near() { any_near "$out/$plot_png" $((left + $1)) $((top + $2)) "$3"; }
 
 # Figures of (x - 1)(x + 2)(x - 3): x from -2.625 to 3.625, y from about -10.19 to 14.34, so the
 # y axis is column 168, the x axis row 233, a dot per unit from column 40 to 360, and the curve
 # has its maximum near (118, 100) and its minimum near (304, 300). The dots at the roots lie
-# under the curve; those at -1 and 2 stand free.
+# under the curve and their rings; those at -1 and 2 stand free.
 for p in "20 20" "380 380" "380 20" "20 380"; do
     read -r x y <<<"$p"
     [ "$(pixmap_pixel "$x" "$y")" = "160 160 164" ] || fail "background not gray at $p"
@@ -185,4 +229,22 @@ for p in "300 60" "60 300"; do
     read -r x y <<<"$p"
     ! pixmap_near "$x" "$y" blue || fail "blue where the curve does not pass: $p"
 done
-echo "e2e: windows appeared and the plot shows axes, dots and the curve where they belong"
+
+case=2
+define "x(x+1)(x-1)...(x-9)" "x(x+1)(x-1)(x-2)(x-3)(x-4)(x-5)(x-6)(x-7)(x-8)(x-9)"
+expect_roots "x(x+1)(x-1)...(x-9)" 11 10 0 11
+[ "$(head -n 1 "$roots")" = "-1" ] || fail "x(x+1)(x-1)...(x-9): the search's root is not -1 first"
+
+case=3
+define "x^12+60000x^10-1e9" "x^12 + 60000x^10 - 1e9"
+expect_roots "x^12+60000x^10-1e9" 22 10 10 2
+
+case=4
+define "x^22-1" "x^22 - 1"
+expect_roots "x^22-1" 22 0 0 2
+
+case=5
+define "0.01x^22-1e10x^20" "0.01x^22 - 1e10x^20"
+expect_roots "0.01x^22-1e10x^20" 22 0 0 3
+
+echo "e2e: five polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings"
