@@ -60,26 +60,20 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 
+    // Before the first recompute(), which writes it.
+    searchOutcomeLabel = new QLabel(form->statusBar);
+    searchOutcomeLabel->setObjectName(QStringLiteral("searchOutcomeLabel"));
+    form->statusBar->addWidget(searchOutcomeLabel);
+
+    // x² − 1, solved with the options' defaults.
     coefficientCount = 3;
     coefficients = std::make_unique<Complex[]>(coefficientCount);
     coefficients[0] = {1.0, 0.0};
     coefficients[1] = {0.0, 0.0};
     coefficients[2] = {-1.0, 0.0};
-
-    roots = std::make_unique<Complex[]>(coefficientCount - 1);
-
     polish = true;
     reverse = false;
-
-    form->polynomialLabel->setText(polynomialText());
-
-    solver = std::make_unique<PolynomialSolver>(coefficientCount - 1, coefficients.get());
-    solver->solve(polish, reverse, rootCount, roots.get());
-
-    searchOutcomeLabel = new QLabel(form->statusBar);
-    searchOutcomeLabel->setObjectName(QStringLiteral("searchOutcomeLabel"));
-    form->statusBar->addWidget(searchOutcomeLabel);
-    showRoots();
+    recompute();
 }
 
 MainWindow::~MainWindow()
