@@ -1,22 +1,31 @@
 # Shared by the project's scripts: the Debian packages the build needs, installing the missing
 # ones, and configuring and building into a build folder.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # the lists below are read by the scripts sourcing this
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Everything a build with its tests and benchmarks needs, by Debian package name.
-required_packages=(
+# What building and running the program needs, by Debian package name.
+program_packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtbase5-dev-tools
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libgsl-dev libeigen3-dev
-    # ball arithmetic for the certified discs, JSON for the console solver's output
-    libflint-arb-dev libflint-dev nlohmann-json3-dev
+    # header-only linear algebra and ball arithmetic for the certified discs, JSON for the
+    # console solver's output
+    libeigen3-dev libflint-arb-dev libflint-dev nlohmann-json3-dev
+    # a font for the windows' text where the desktop has none
     fonts-dejavu-core
-    # validators of the installed desktop entry and metainfo
+)
+
+# What the test suite needs besides: GoogleTest, the validators of the installed desktop entry
+# and metainfo, the end-to-end run in a virtual X server and the leak check.
+test_packages=(
+    libgtest-dev libgmock-dev
     desktop-file-utils appstream
-    # the end-to-end run in a virtual X server and the leak check
     xvfb xauth xdotool xclip imagemagick valgrind
+)
+
+# The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark and GSL.
+bench_packages=(
+    libbenchmark-dev libgsl-dev
 )
 
 # Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.
@@ -48,10 +57,17 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Jobs for the build and for CTest: JOBS from the environment, or one per core.
+jobs=${JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "error: JOBS must be a positive number, not '$jobs'" >&2
+    exit 2
+fi
+
 # configure_and_build BUILD_DIR [TARGET] [CMAKE_ARGS...]
 configure_and_build() {
     local build_dir=$1 target=${2:-all}
     shift 2 || shift $#
     cmake -S "$root_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$build_dir" --target "$target" --parallel "$(nproc)"
+    cmake --build "$build_dir" --target "$target" --parallel "$jobs"
 }

@@ -3,9 +3,10 @@
 # and keeps its screenshots of the main window and the plot window as docs/screenshots/main.png
 # and docs/screenshots/plot.png.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${required_packages[@]}"
+ensure_packages "${program_packages[@]}" "${test_packages[@]}"
 configure_and_build "$root_dir/build-rel" polyroots
 shots="$root_dir/build-rel/screenshots"
 bash "$root_dir/tests/e2e/e2e.sh" "$root_dir/build-rel/app/polyroots" "$shots"

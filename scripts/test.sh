@@ -11,7 +11,10 @@
 #                                evaluation at many points on the path of processors without AVX2
 #   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
 #                                prints its line coverage of engine/ and plot/
+# JOBS=N sets the jobs of the build and of CTest (default: one per core); --jobs N is the fuzzing
+# processes alone.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 usage() {
@@ -43,20 +46,19 @@ case "${1:-}" in
 *) usage ;;
 esac
 
-ensure_packages "${required_packages[@]}"
+ensure_packages "${program_packages[@]}" "${test_packages[@]}"
 
 if [ "$mode" = portable ]; then
     portable_dir="$root_dir/build-portable"
-    configure_and_build "$portable_dir" engine_tests -DPOLYROOTS_BUILD_BENCHMARKS=OFF \
-        -DPOLYROOTS_PORTABLE_EVALUATION=ON
-    cmake --build "$portable_dir" --target plot_geometry_tests --parallel "$(nproc)"
+    configure_and_build "$portable_dir" engine_tests -DPOLYROOTS_PORTABLE_EVALUATION=ON
+    cmake --build "$portable_dir" --target plot_geometry_tests --parallel "$jobs"
     # Otherwise the tests below would compare the AVX2 path once more, and pass.
     if nm -C "$portable_dir/engine/libengine.a" | grep -q evaluateWideBlock; then
         echo "error: the portable build still holds the AVX2 evaluation" >&2
         exit 1
     fi
     cd "$portable_dir"
-    ctest --output-on-failure --parallel "$(nproc)" -R '^(BitIdentity|RangeSweepIdentity)\.'
+    ctest --output-on-failure --parallel "$jobs" -R '^(BitIdentity|RangeSweepIdentity)\.'
     exit
 fi
 
@@ -65,7 +67,7 @@ if [ "$mode" = coverage ]; then
     coverage_dir="$root_dir/build-coverage"
     flags="-fprofile-instr-generate -fcoverage-mapping"
     configure_and_build "$coverage_dir" corpus_replay -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DPOLYROOTS_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
+        "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
     rm -f "$coverage_dir"/replay-*.profraw
     LLVM_PROFILE_FILE="$coverage_dir/replay-%p.profraw" \
         "$coverage_dir/tests/fuzz/corpus_replay" "$root_dir/tests/fuzz/corpus" | tail -n 1
@@ -77,19 +79,24 @@ if [ "$mode" = coverage ]; then
     exit
 fi
 
+# The whole suite builds the benchmarks too, so that they keep compiling; it does not run them.
+if [ "$mode" = plain ] || [ "$mode" = sanitize ]; then
+    ensure_packages "${bench_packages[@]}"
+fi
+everything=(-DPOLYROOTS_BUILD_TESTS=ON -DPOLYROOTS_BUILD_BENCHMARKS=ON)
+
 if [ "$mode" = plain ]; then
-    configure_and_build "$root_dir/build" all
+    configure_and_build "$root_dir/build" all "${everything[@]}"
     cd "$root_dir/build"
-    ctest --output-on-failure --parallel "$(nproc)"
+    ctest --output-on-failure --parallel "$jobs"
     exit
 fi
 
 if [ "$mode" = fuzz ]; then
     ensure_packages "${ci_packages[@]}"
     fuzz_dir="$root_dir/build-fuzz"
-    configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DPOLYROOTS_BUILD_BENCHMARKS=OFF
-    cmake --build "$fuzz_dir" --target parser_fuzzer --parallel "$(nproc)"
+    configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14
+    cmake --build "$fuzz_dir" --target parser_fuzzer --parallel "$jobs"
     parser_seconds=$((seconds / 3 > 0 ? seconds / 3 : 1))
     seconds=$((seconds - parser_seconds > 0 ? seconds - parser_seconds : 1))
     # New inputs go to a corpus of the build's own; the seeds in tests/fuzz/corpus stay as they
@@ -133,7 +140,7 @@ fi
 # containers. Without NDEBUG the project's own assertions are live too.
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
 flags+=" -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
-configure_and_build "$root_dir/build-asan" all \
+configure_and_build "$root_dir/build-asan" all "${everything[@]}" \
     "-DCMAKE_CXX_FLAGS=$flags" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
@@ -142,4 +149,4 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root_dir/tests/memcheck/lsan.supp:print_suppressions=0"
 cd "$root_dir/build-asan"
-ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "$jobs"
