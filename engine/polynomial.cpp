@@ -41,6 +41,37 @@ Complex evaluateWithPowers(const Polynomial &polynomial, const Complex *powers)
     return result;
 }
 
+Complex evaluateAndDivide(
+    const Polynomial &polynomial, Complex root, Complex *quotient, Complex *powers)
+{
+    const int n = polynomial.degree;
+    const Complex *c = polynomial.coefficients + polynomial.offset;
+    Complex value = c[n];
+    Complex power {1.0, 0.0};
+    quotient[0] = c[0];
+    for (int i = 1; i <= n; ++i) {
+        power = power * root;
+        powers[i - 1] = power;
+        value = value + power * c[n - i];
+        quotient[i] = quotient[i - 1] * root + c[i];
+    }
+    return value;
+}
+
+Complex evaluateWithPowersAndDivide(
+    const Polynomial &polynomial, Complex root, const Complex *powers, Complex *quotient)
+{
+    const int n = polynomial.degree;
+    const Complex *c = polynomial.coefficients + polynomial.offset;
+    Complex value = c[n];
+    quotient[0] = c[0];
+    for (int i = 1; i <= n; ++i) {
+        value = value + powers[i - 1] * c[n - i];
+        quotient[i] = quotient[i - 1] * root + c[i];
+    }
+    return value;
+}
+
 // Why real arithmetic gives the same double. Write a ≈ b when a and b are the same double or both
 // are zeros, of either sign. Take x and the coefficients' real parts finite and every imaginary
 // part a zero. While the powers stay finite, the complex path at (x, +0) keeps every power's

@@ -38,6 +38,18 @@ void extendPowers(Complex z, Complex *powers, int from, int to);
 // as extendPowers() makes them): the same sums without forming the powers again.
 Complex evaluateWithPowers(const Polynomial &polynomial, const Complex *powers);
 
+// evaluate() at root and PolynomialSolver::deflate() by root in one pass, each with its own
+// operations in its own order, so that the two chains of dependent products overlap. The quotient
+// goes to quotient[0 … n − 1] (n the degree), the remainder to quotient[n], and root^1 … root^n
+// to powers[0 … n − 1]. The polynomial is only read. Returns the value at root.
+Complex evaluateAndDivide(
+    const Polynomial &polynomial, Complex root, Complex *quotient, Complex *powers);
+
+// The same from the powers of root made earlier (powers[i − 1] = root^i, at least n of them, as
+// extendPowers() makes them); only the quotient and remainder are written.
+Complex evaluateWithPowersAndDivide(
+    const Polynomial &polynomial, Complex root, const Complex *powers, Complex *quotient);
+
 // The real part of evaluate() at (x, 0). In real arithmetic whenever that gives the same double,
 // otherwise through evaluate().
 double evaluateReal(const Polynomial &polynomial, double x);

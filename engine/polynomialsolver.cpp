@@ -1,6 +1,8 @@
 // The solver: derivative chain, secant search, verification with polishing, and the sweep.
 #include "engine/polynomialsolver.h"
 
+#include "engine/residualbounds.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -22,223 +24,37 @@ bool isFinite(Complex z)
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
-// log(1 + m²) for a modulus m, without overflow when m² does not fit in a double.
-double logOnePlusSquare(double m)
-{
-    if (m <= 1.0)
-        return std::log1p(m * m);
-    return 2.0 * std::log(m) + std::log1p(1.0 / (m * m));
-}
+// Working arrays up to this many entries live on the stack: a quotient with its remainder and
+// the root's powers, at the largest degree the dialog offers.
+constexpr std::size_t stackEntries = 2 * 22 + 1;
 
-// The search's acceptance: B(z)² ≥ |P|² with B(z) = max(ε/n, |z|^(n−1)·n·ε). Where both squares
-// overflow, infinity ≥ infinity would accept a value of any size; only then is |P| ≤ B(z)
-// decided through logarithms instead.
-bool withinSearchBound(Complex z, Complex value, int n, double tolerance)
+// `size` entries, to be written before they are read: on the stack up to stackEntries, else
+// one allocation.
+class WorkingArray
 {
-    const double bound = std::max(tolerance / n, std::pow(modulus(z), n - 1) * n * tolerance);
-    const double boundSquared = bound * bound;
-    const double residualSquared = squaredModulus(value);
-    if (!(std::isinf(boundSquared) && std::isinf(residualSquared)))
-        return boundSquared >= residualSquared;
-    const double residual = modulus(value);
-    if (!std::isfinite(residual))
-        return false;
-    const double logBound = std::max(
-        std::log(tolerance / n), (n - 1) * std::log(modulus(z)) + std::log(n * tolerance));
-    return std::log(residual) <= logBound;
-}
-
-// The verification's rejection: |P|² > (|root|² + 1)^(n−1)·n²·ε², with the same care where both
-// sides overflow: then |P| ≤ n·ε·(1 + |root|²)^((n−1)/2) is decided through logarithms.
-bool failsVerification(Complex root, Complex value, int n, double tolerance)
-{
-    const double residualSquared = squaredModulus(value);
-    const double bound
-        = std::pow(squaredModulus(root) + 1.0, n - 1) * (n * n) * (tolerance * tolerance);
-    if (!(std::isinf(residualSquared) && std::isinf(bound)))
-        return residualSquared > bound;
-    const double logBound
-        = std::log(n * tolerance) + 0.5 * (n - 1) * logOnePlusSquare(modulus(root));
-    return std::log(modulus(value)) > logBound;
-}
-
-// Quicker forms of the tests above, with the same outcome. They compare the same quantities
-// through squares, square roots and products in place of hypot and pow. Within the ranges checked
-// below those differ from hypot and pow by at most about 6k units in the last place for a k-th
-// power, k < 64: less than 1e-13 relative, hypot and pow themselves being within a unit or two.
-// Only a comparison that lies within `nearTie` of a tie, a million times more, is left to the
-// exact test.
-constexpr double nearTie = 1e-10;
-constexpr int maxQuickDegree = 64;
-
-// Where squares and products of up to 64 factors keep their relative accuracy: far from overflow
-// and from the subnormal range. NaN lies outside.
-bool inSafeRange(double x)
-{
-    return x >= 1e-280 && x <= 1e280;
-}
-
-// x^k by squaring, k ≥ 0: within k − 1 roundings of the exact power.
-double repeatedPower(double x, int k)
-{
-    double power = 1.0;
-    double square = x;
-    for (; k > 0; k >>= 1) {
-        if (k & 1)
-            power = power * square;
-        square = square * square;
-    }
-    return power;
-}
-
-bool withinSearchBoundQuickly(Complex z, Complex value, int n, double tolerance)
-{
-    const double residualSquared = squaredModulus(value);
-    const double zSquared = squaredModulus(z);
-    if (n <= maxQuickDegree && inSafeRange(residualSquared) && inSafeRange(zSquared)) {
-        // B(z)² = max((ε/n)², |z|^(2(n−1))·(nε)²), taking |z|² for the square of hypot(z).
-        const double power = repeatedPower(zSquared, n - 1);
-        const double floor = tolerance / n;
-        const double scale = n * tolerance;
-        const double boundSquared = std::max(floor * floor, power * (scale * scale));
-        if (inSafeRange(power) && inSafeRange(boundSquared)) {
-            if (residualSquared > boundSquared * (1 + nearTie))
-                return false;
-            if (residualSquared < boundSquared * (1 - nearTie))
-                return true;
+public:
+    explicit WorkingArray(std::size_t size)
+        : entries(size <= stackEntries ? local : nullptr)
+    {
+        if (!entries) {
+            allocated = std::make_unique<Complex[]>(size);
+            entries = allocated.get();
         }
     }
-    return withinSearchBound(z, value, n, tolerance);
-}
+    WorkingArray(const WorkingArray &) = delete;
+    WorkingArray &operator=(const WorkingArray &) = delete;
 
-bool failsVerificationQuickly(Complex root, Complex value, int n, double tolerance)
-{
-    const double residualSquared = squaredModulus(value);
-    if (n <= maxQuickDegree && inSafeRange(residualSquared)) {
-        const double power = repeatedPower(squaredModulus(root) + 1.0, n - 1);
-        const double bound = power * (n * n) * (tolerance * tolerance);
-        if (inSafeRange(power) && inSafeRange(bound)) {
-            if (residualSquared > bound * (1 + nearTie))
-                return true;
-            if (residualSquared < bound * (1 - nearTie))
-                return false;
-        }
-    }
-    return failsVerification(root, value, n, tolerance);
-}
+    Complex *data() { return entries; }
 
-// The polishing guard |Q|² > |r|, with |r| by hypot.
-bool takesNewtonStep(Complex slope, Complex remainder)
-{
-    const double slopeSquared = squaredModulus(slope);
-    const double remainderSquared = squaredModulus(remainder);
-    if (inSafeRange(remainderSquared)) {
-        const double approximate = std::sqrt(remainderSquared);
-        if (slopeSquared > approximate * (1 + nearTie))
-            return true;
-        if (slopeSquared < approximate * (1 - nearTie))
-            return false;
-    }
-    return slopeSquared > modulus(remainder);
-}
-
-// A modulus by hypot, formed only when a comparison is a near tie of the squares.
-struct LazyModulus
-{
-    Complex z;
-    double squared;
-    double value;
-    bool known;
+private:
+    Complex local[stackEntries];
+    std::unique_ptr<Complex[]> allocated;
+    Complex *entries;
 };
-
-LazyModulus lazyModulus(Complex z)
-{
-    return {z, squaredModulus(z), 0.0, false};
-}
-
-double exactModulus(LazyModulus &m)
-{
-    if (!m.known) {
-        m.value = modulus(m.z);
-        m.known = true;
-    }
-    return m.value;
-}
-
-// hypot(a) >= hypot(b).
-bool notBelow(LazyModulus &a, LazyModulus &b)
-{
-    if (inSafeRange(a.squared) && inSafeRange(b.squared)) {
-        if (a.squared > b.squared * (1 + nearTie))
-            return true;
-        if (a.squared < b.squared * (1 - nearTie))
-            return false;
-    }
-    return exactModulus(a) >= exactModulus(b);
-}
-
-// Working arrays up to this degree live on the stack.
-constexpr int stackDegree = 22;
-
-// The search's start test on g = |PB − PA|: g^n < ε for n ≤ 4, g^(n−2) < n²·ε from n = 5 on;
-// decided through g² where that is no near tie.
-bool startValuesTooClose(LazyModulus &g, int n, double tolerance)
-{
-    const int exponent = n <= 4 ? n : n - 2;
-    const double limit = n <= 4 ? tolerance : (n * n) * tolerance;
-    if (n <= maxQuickDegree && inSafeRange(g.squared)) {
-        // g^(2k) against the limit squared.
-        const double power = repeatedPower(g.squared, exponent);
-        const double limitSquared = limit * limit;
-        if (inSafeRange(power) && inSafeRange(limitSquared)) {
-            if (power < limitSquared * (1 - nearTie))
-                return true;
-            if (power > limitSquared * (1 + nearTie))
-                return false;
-        }
-    }
-    return std::pow(exactModulus(g), exponent) < limit;
-}
 
 bool sameBits(Complex a, Complex b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// evaluate() at root and deflate() by root in one pass, so that the two chains of dependent
-// products overlap: each performs its own operations in its own order. The quotient goes to
-// quotient[0 … n − 1] and the remainder to quotient[n]; the powers root^1 … root^n to
-// powers[0 … n − 1]. The source is only read.
-Complex evaluateAndDivide(
-    const Polynomial &source, Complex root, Complex *quotient, Complex *powers)
-{
-    const int n = source.degree;
-    const Complex *c = source.coefficients + source.offset;
-    Complex value = c[n];
-    Complex power {1.0, 0.0};
-    quotient[0] = c[0];
-    for (int i = 1; i <= n; ++i) {
-        power = power * root;
-        powers[i - 1] = power;
-        value = value + power * c[n - i];
-        quotient[i] = quotient[i - 1] * root + c[i];
-    }
-    return value;
-}
-
-// The same from powers made earlier (powers[i − 1] = root^i, at least n of them).
-Complex evaluateWithPowersAndDivide(
-    const Polynomial &source, Complex root, const Complex *powers, Complex *quotient)
-{
-    const int n = source.degree;
-    const Complex *c = source.coefficients + source.offset;
-    Complex value = c[n];
-    quotient[0] = c[0];
-    for (int i = 1; i <= n; ++i) {
-        value = value + powers[i - 1] * c[n - i];
-        quotient[i] = quotient[i - 1] * root + c[i];
-    }
-    return value;
 }
 
 // Replaces the polynomial by the quotient left in quotient[0 … n − 1]. The leading coefficient,
@@ -267,8 +83,14 @@ double PolynomialSolver::evaluateReal(double x) const
     return polyroots::evaluateReal(polynomial, x);
 }
 
+void PolynomialSolver::evaluateReal(const double *x, double *values, long count) const
+{
+    polyroots::evaluateReal(polynomial, x, values, count);
+}
+
 void PolynomialSolver::deflate(Polynomial &polynomial, Complex root, Complex &remainder) const
 {
+    assert(polynomial.degree >= 1);
     Complex *c = polynomial.coefficients;
     const int last = polynomial.offset + polynomial.degree;
     for (int k = polynomial.offset; k < last; ++k)
@@ -349,7 +171,7 @@ bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, dou
         return false;
 
     int count = 0;
-    if (withinSearchBoundQuickly(zA, pA, n, tolerance)) {
+    if (withinSearchBound(zA, pA, n, tolerance)) {
         root = {-1.0, 0.0};
         return true;
     }
@@ -376,7 +198,7 @@ bool PolynomialSolver::findRoot(const Polynomial &polynomial, Complex &root, dou
                 return false;
         }
         prev = residual;
-        if (withinSearchBoundQuickly(zA, pA, n, tolerance)) {
+        if (withinSearchBound(zA, pA, n, tolerance)) {
             root = zA;
             return true;
         }
@@ -391,15 +213,9 @@ bool PolynomialSolver::acceptRoot(
         return false;
     const int iterations = polish && n >= 2 ? 5 : 1;
     // The quotient with its remainder, then the powers of root, which the quotient's evaluation
-    // at the same root reuses: on the stack up to the largest degree the dialog offers, else one
-    // allocation.
-    Complex local[2 * stackDegree + 1];
-    std::unique_ptr<Complex[]> allocated;
-    Complex *quotient = local;
-    if (n > stackDegree) {
-        allocated = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(n) + 1);
-        quotient = allocated.get();
-    }
+    // at the same root reuses.
+    WorkingArray work(2 * static_cast<std::size_t>(n) + 1);
+    Complex *quotient = work.data();
     Complex *powers = quotient + n + 1;
     Complex correction {0.0, 0.0};
 
@@ -407,13 +223,12 @@ bool PolynomialSolver::acceptRoot(
         root = correction + root;
         // Every iteration divides the undivided polynomial afresh.
         const Complex value = evaluateAndDivide(polynomial, root, quotient, powers);
-        if (!isFinite(value) || failsVerificationQuickly(root, value, n, tolerance))
+        if (!isFinite(value) || failsVerification(root, value, n, tolerance))
             return false;
         const Complex remainder = quotient[n];
         correction = {0.0, 0.0};
         if (polish && k < iterations) {
-            // Newton's step −P/P′: the quotient at root is the derivative there. Taken only when
-            // its length |r|/|Q| is below |Q|.
+            // Newton's step −P/P′: the quotient at root is the derivative there.
             const Complex slope = evaluateWithPowers({quotient, n - 1, 0}, powers);
             if (takesNewtonStep(slope, remainder))
                 correction = remainder / (-slope);
@@ -441,13 +256,8 @@ void PolynomialSolver::propagateRoot(
         maxDegree = std::max(maxDegree, chain[level].polynomial.degree);
     if (maxDegree <= 0)
         return;
-    Complex local[2 * stackDegree + 1];
-    std::unique_ptr<Complex[]> allocated;
-    Complex *quotient = local;
-    if (maxDegree > stackDegree) {
-        allocated = std::make_unique<Complex[]>(2 * static_cast<std::size_t>(maxDegree) + 1);
-        quotient = allocated.get();
-    }
+    WorkingArray work(2 * static_cast<std::size_t>(maxDegree) + 1);
+    Complex *quotient = work.data();
     Complex *powers = quotient + maxDegree + 1;
     int powerCount = 0;
 
@@ -465,7 +275,7 @@ void PolynomialSolver::propagateRoot(
                 powerCount = n;
             }
             const Complex value = evaluateWithPowersAndDivide(p, root, powers, quotient);
-            if (!isFinite(value) || failsVerificationQuickly(root, value, n, tolerance))
+            if (!isFinite(value) || failsVerification(root, value, n, tolerance))
                 return;
             takeQuotient(p, quotient);
             appendRoot(target, root);

@@ -28,6 +28,9 @@ public:
 
     // The real part of the solver's own polynomial at (x, 0).
     double evaluateReal(double x) const;
+    // evaluateReal(x[k]) into values[k] for k = 0 … count − 1, to the bit, several points at a
+    // time. Nothing is written for count ≤ 0.
+    void evaluateReal(const double *x, double *values, long count) const;
 
     // Synthetic division by (z − root) in place, in increasing index order. Afterwards the
     // polynomial is the quotient (degree one lower, leading coefficient unchanged, offset

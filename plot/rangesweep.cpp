@@ -1,7 +1,6 @@
 // The sweep between the roots' real parts that finds the y range of the plot.
 #include "plot/rangesweep.h"
 
-#include "engine/polynomial.h"
 #include "engine/polynomialsolver.h"
 
 #include <cmath>
@@ -93,7 +92,7 @@ void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double 
                 break;
             }
         }
-        polyroots::evaluateReal(solver.polynomial, points, values, count);
+        solver.evaluateReal(points, values, count);
         widen(values, count, low, high);
     }
     yMin = low;
