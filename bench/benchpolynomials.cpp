@@ -2,37 +2,18 @@
 #include "bench/benchpolynomials.h"
 
 #include "engine/polynomialsolver.h"
+#include "tests/support/expansion.h"
+#include "tests/support/random.h"
 
 #include <cmath>
 #include <random>
 
 using polyroots::Complex;
+using polyroots::testing::between;
+using polyroots::testing::expandRoots;
+using polyroots::testing::uniform;
 
 namespace {
-
-double uniform(std::mt19937_64 &random, double from, double to)
-{
-    return std::uniform_real_distribution<double>(from, to)(random);
-}
-
-int between(std::mt19937_64 &random, int from, int to)
-{
-    return std::uniform_int_distribution<int>(from, to)(random);
-}
-
-// (x − r₁)…(x − rₙ); the roots come in conjugate pairs, so the imaginary parts left are rounding.
-std::vector<Complex> expand(const std::vector<Complex> &roots)
-{
-    std::vector<Complex> c {{1, 0}};
-    for (const Complex r : roots) {
-        c.push_back({0, 0});
-        for (std::size_t j = c.size() - 1; j >= 1; --j)
-            c[j] = c[j] - c[j - 1] * r;
-    }
-    for (Complex &z : c)
-        z.im = 0;
-    return c;
-}
 
 // Coefficients in −1 … 1, the leading one of modulus 0.5 … 1.5.
 std::vector<Complex> randomCoefficients(std::mt19937_64 &random, int degree)
@@ -55,7 +36,7 @@ std::vector<Complex> realRootValues(std::mt19937_64 &random, int degree)
 
 std::vector<Complex> realRoots(std::mt19937_64 &random, int degree)
 {
-    return expand(realRootValues(random, degree));
+    return expandRoots(realRootValues(random, degree));
 }
 
 // Pairs a ± bi with a in −2 … 2 and b in 0.2 … 2, and one real root for an odd degree.
@@ -75,7 +56,7 @@ std::vector<Complex> conjugatePairValues(std::mt19937_64 &random, int degree)
 
 std::vector<Complex> conjugatePairs(std::mt19937_64 &random, int degree)
 {
-    return expand(conjugatePairValues(random, degree));
+    return expandRoots(conjugatePairValues(random, degree));
 }
 
 // Real roots on the quarter grid in −2 … 2, each of multiplicity 1 to 3.
@@ -87,7 +68,7 @@ std::vector<Complex> multipleRoots(std::mt19937_64 &random, int degree)
         for (int m = between(random, 1, 3); m > 0 && static_cast<int>(roots.size()) < degree; --m)
             roots.push_back(r);
     }
-    return expand(roots);
+    return expandRoots(roots);
 }
 
 using Family = std::vector<Complex> (*)(std::mt19937_64 &, int);
@@ -157,7 +138,7 @@ std::vector<KnownRootsPolynomial> knownRootSet(int degree, int perFamily)
         std::mt19937_64 random(20261231u + 1000u * static_cast<unsigned>(degree) + index++);
         for (int k = 0; k < perFamily; ++k) {
             std::vector<Complex> roots = make(random, degree);
-            set.push_back({name, expand(roots), std::move(roots)});
+            set.push_back({name, expandRoots(roots), std::move(roots)});
         }
     }
     return set;

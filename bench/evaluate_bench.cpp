@@ -1,7 +1,7 @@
 // Evaluation benchmarks: each iteration evaluates one polynomial at 64 points.
 #include "bench/benchmarks.h"
 #include "bench/benchpolynomials.h"
-#include "tests/engine/literalengine.h"
+#include "tests/support/literalengine.h"
 
 #include "engine/polynomial.h"
 #include "engine/polynomialsolver.h"

@@ -1,7 +1,7 @@
 // Solve benchmarks: each iteration solves every polynomial of a seeded set once.
 #include "bench/benchmarks.h"
 #include "bench/benchpolynomials.h"
-#include "tests/engine/literalengine.h"
+#include "tests/support/literalengine.h"
 
 #include "engine/polynomialsolver.h"
 

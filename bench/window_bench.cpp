@@ -1,11 +1,13 @@
 // Window benchmarks: building a plot window, ours against the literal evaluation, and the peak
 // memory of a main window with a degree-22 polynomial and its plot.
 #include "bench/benchmarks.h"
-#include "tests/engine/literalengine.h"
 
 #include "app/mainwindow.h"
 #include "plot/myplot.h"
 #include "plot/plotgeometry.h"
+#include "tests/support/bits.h"
+#include "tests/support/literalplot.h"
+#include "tests/support/windowpolynomial.h"
 
 #include <QApplication>
 
@@ -14,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::testing::definePolynomial;
+using polyroots::testing::sameBits;
 
 namespace {
 
@@ -32,17 +35,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Highest power first, as the definition dialog writes them.
-void setPolynomial(MainWindow &window, const std::vector<double> &coefficients)
-{
-    const int count = static_cast<int>(coefficients.size());
-    window.coefficientCount = count;
-    window.coefficients = std::make_unique<Complex[]>(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        window.coefficients[i] = {coefficients[static_cast<std::size_t>(i)], 0.0};
-    window.recompute();
 }
 
 // (x² − 10²)(x² − 20²)…(x² − 50²): roots ±10 … ±50, a sweep of 10,000 points.
@@ -91,71 +83,10 @@ Figures oursFigures(const MainWindow &window)
 // The same figures with every evaluation made literally, one point after another.
 Figures literalFigures(const MainWindow &window)
 {
-    const polyroots::Polynomial &p = window.solver->polynomial;
-    const Complex *roots = window.roots.get();
-    Figures f;
-    PlotGeometry &g = f.geometry;
-    const auto widen = [&g](double v) {
-        if (v < g.yMin)
-            g.yMin = v;
-        if (v > g.yMax)
-            g.yMax = v;
-    };
-    g.xMin = g.xMax = roots[0].re;
-    for (int i = 1; i < window.rootCount; ++i) {
-        const double r = roots[i].re;
-        if (r < g.xMin)
-            g.xMin = r;
-        if (r > g.xMax)
-            g.xMax = r;
-        widen(polyroots::literal::evaluateReal(p, r));
-    }
-    double stepBase = 0.25;
-    const double scaledSpan = std::pow(0.5, window.coefficientCount - 1) * (g.xMax - g.xMin);
-    if (scaledSpan > stepBase)
-        stepBase = scaledSpan;
-    if (g.xMax > g.xMin) {
-        const double step = stepBase / 25;
-        double x = g.xMin;
-        for (;;) {
-            widen(polyroots::literal::evaluateReal(p, x));
-            const double next = x + step;
-            if (next == x)
-                break;
-            x = next;
-            if (!(x < g.xMax))
-                break;
-        }
-    }
-    const double span = g.xMax - g.xMin;
-    double xMargin = stepBase;
-    double yMargin = (g.yMax - g.yMin) * 0.5;
-    if (span < 0.05) {
-        xMargin = 1.25;
-        yMargin = std::max(1.25, (g.yMax - g.yMin) * 0.5);
-    }
-    g.xMin = g.xMin - xMargin;
-    g.xMax = g.xMax + xMargin;
-    g.xRange = g.xMax - g.xMin;
-    if (g.xMin > 0)
-        g.axisSide = 1;
-    else if (g.xMax < 0)
-        g.axisSide = -1;
-    g.yMin = g.yMin - yMargin;
-    g.yMax = g.yMax + yMargin;
-    g.yRange = g.yMax - g.yMin;
-    g.tickInterval = tickIntervalFor(g.xRange);
-    for (int i = 0; i < sampleCount; ++i) {
-        const double x = i * g.xRange / (sampleCount - 1) + g.xMin;
-        f.samples.push_back({(x - g.xMin) * plotSize / g.xRange,
-            (g.yMax - polyroots::literal::evaluateReal(p, x)) * plotSize / g.yRange});
-    }
-    return f;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    const polyroots::literal::PlotFigures literal
+        = polyroots::literal::plotFigures(window.solver->polynomial, window.coefficientCount,
+            std::vector<Complex>(window.roots.get(), window.roots.get() + window.rootCount));
+    return {literal.geometry, literal.samples};
 }
 
 bool sameFigures(const Figures &a, const Figures &b)
@@ -180,7 +111,7 @@ void registerPlot(const std::string &label, const std::vector<double> &coefficie
     benchmark::RegisterBenchmark(("plot/" + label + "/ours").c_str(),
         [coefficients](benchmark::State &state) {
             MainWindow window;
-            setPolynomial(window, coefficients);
+            definePolynomial(window, coefficients);
             for (auto _ : state) {
                 const auto start = Clock::now();
                 const auto plot = std::make_unique<MyPlot>(&window);
@@ -192,7 +123,7 @@ void registerPlot(const std::string &label, const std::vector<double> &coefficie
     benchmark::internal::Benchmark *literal = benchmark::RegisterBenchmark(
         ("plot/" + label + "/literal").c_str(), [coefficients](benchmark::State &state) {
             MainWindow window;
-            setPolynomial(window, coefficients);
+            definePolynomial(window, coefficients);
             for (auto _ : state) {
                 auto start = Clock::now();
                 const auto plot = std::make_unique<MyPlot>(&window);
@@ -241,7 +172,7 @@ void mainWindowMemory(benchmark::State &state)
     const auto build = [](const auto &atPeak) {
         MainWindow window;
         window.show();
-        setPolynomial(window, worstCase());
+        definePolynomial(window, worstCase());
         const auto plot = std::make_unique<MyPlot>(&window);
         plot->show();
         QApplication::processEvents();

@@ -5,6 +5,8 @@
 #include "app/resulttext.h"
 #include "dialog/polynomialparser.h"
 #include "engine/polynomialsolver.h"
+#include "tests/support/bits.h"
+#include "tests/support/windowpolynomial.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,13 +29,15 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::testing::definePolynomial;
+using polyroots::testing::installPolynomial;
+using polyroots::testing::sameBits;
 
 namespace {
 
@@ -44,15 +48,6 @@ const std::vector<double> polishSensitive = {1, -3, -2, 1};
 // (x + 1) x (x - 1) ... (x - 9): the search finds only some of the eleven roots.
 const std::vector<double> searchComesUpShort
     = {1, -44, 825, -8580, 53823, -206052, 454355, -449020, -146124, 663696, -362880, 0};
-
-// Writes a polynomial into the window the way the definition dialog does, without recomputing.
-void installPolynomial(MainWindow &window, const std::vector<double> &coefficients)
-{
-    window.coefficientCount = int(coefficients.size());
-    window.coefficients = std::make_unique<Complex[]>(coefficients.size());
-    for (std::size_t i = 0; i < coefficients.size(); ++i)
-        window.coefficients[i] = {coefficients[i], 0.0};
-}
 
 // The root list the engine gives on its own for these coefficients and options.
 QString engineSolutions(const std::vector<double> &coefficients, bool polish, bool reverse)
@@ -306,8 +301,7 @@ void MainWindowTest::togglingRecomputesWithTheNewFlag()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    installPolynomial(window, coefficients);
-    window.recompute();
+    definePolynomial(window, coefficients);
 
     const bool isPolish = boxName == "polishBox";
     auto *box = child<QCheckBox>(window, qPrintable(boxName));
@@ -415,8 +409,7 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     QCOMPARE(outcome->parentWidget(), window.statusBar());
     QCOMPARE(outcome->text(), QString());
 
-    installPolynomial(window, searchComesUpShort);
-    window.recompute();
+    definePolynomial(window, searchComesUpShort);
     QVERIFY2(window.rootCount < 11, "the search found every root; pick another polynomial");
     const QString message
         = QString("The search found %1 of 11 roots; completion found the other %2.")
@@ -442,8 +435,7 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     QCOMPARE(outcome->text(), message);
     QVERIFY(outcome->isVisible());
 
-    installPolynomial(window, reverseSensitive);
-    window.recompute();
+    definePolynomial(window, reverseSensitive);
     QCOMPARE(window.rootCount, 3);
     QCOMPARE(outcome->text(), QString());
 }
@@ -456,8 +448,7 @@ void MainWindowTest::copyingTheResults()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     // A list with completion's roots after the search's.
-    installPolynomial(window, searchComesUpShort);
-    window.recompute();
+    definePolynomial(window, searchComesUpShort);
     QVERIFY2(window.report.searchCount > 0 && window.report.addedCount > 0,
         "not both stages listed roots; pick another polynomial");
     const QString rootsText = copiedRootsText(window.report);
@@ -496,8 +487,7 @@ void MainWindowTest::copyingTheResults()
 
     // Coefficients without a short decimal form read back through the dialog's reader.
     const std::vector<double> coefficients = {0.1, 1.0 / 3, -2.0 / 7, 1e10};
-    installPolynomial(window, coefficients);
-    window.recompute();
+    definePolynomial(window, coefficients);
     clipboard->setText("sentinel");
     child<QAction>(window, "copyPolynomialAction")->trigger();
     const polyroots::ParsedPolynomial parsed
@@ -505,7 +495,7 @@ void MainWindowTest::copyingTheResults()
     QVERIFY2(parsed.ok(), parsed.message.c_str());
     QCOMPARE(parsed.coefficients.size(), coefficients.size());
     for (std::size_t i = 0; i < coefficients.size(); ++i)
-        QVERIFY(std::memcmp(&parsed.coefficients[i], &coefficients[i], sizeof(double)) == 0);
+        QVERIFY(sameBits(parsed.coefficients[i], coefficients[i]));
 }
 
 void MainWindowTest::aboutBoxShowsTheNotice()

@@ -4,16 +4,17 @@
 
 #include "dialog/polynomialparser.h"
 #include "engine/polynomialsolver.h"
+#include "tests/support/bits.h"
 
 #include <QtTest>
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 using polyroots::Complex;
+using polyroots::testing::sameBits;
 
 Q_DECLARE_METATYPE(std::vector<Complex>)
 
@@ -25,11 +26,6 @@ std::vector<Complex> realValues(const std::vector<double> &values)
     for (const double value : values)
         result.push_back({value, 0.0});
     return result;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 struct ReadRoot

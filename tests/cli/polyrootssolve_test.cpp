@@ -3,7 +3,7 @@
 #include "processrun.h"
 
 #include "engine/polynomialsolver.h"
-#include "testseed.h"
+#include "tests/support/random.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

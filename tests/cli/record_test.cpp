@@ -1,6 +1,6 @@
 // The console solver's numbers: radii rounded so that the printed bound still holds.
 #include "cli/record.h"
-#include "testseed.h"
+#include "tests/support/random.h"
 
 #include <gtest/gtest.h>
 

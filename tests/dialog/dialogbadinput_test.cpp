@@ -2,7 +2,8 @@
 // and degrees out of bounds. Coefficient boxes keep text they cannot read and block the submit;
 // the degree box refuses keystrokes; nothing outside the bounds reaches the main window: degree
 // 1 to 22, coefficients within ±1e10, the leading one at least 0.01 in magnitude.
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
+#include "tests/support/dialogtest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,41 +16,15 @@
 
 using namespace dialogdriver;
 
-class DialogBadInputTest : public QObject
+// A fresh, shown main window for each test function (DialogTest).
+class DialogBadInputTest : public DialogTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void boundedInput_data();
     void boundedInput();
-
-private:
-    std::unique_ptr<MainWindow> window;
 };
-
-void DialogBadInputTest::initTestCase()
-{
-    // The keystrokes below use a decimal point, whatever the machine's locale.
-    QLocale::setDefault(QLocale::c());
-}
-
-void DialogBadInputTest::init()
-{
-    window = std::make_unique<MainWindow>();
-    window->show();
-}
-
-void DialogBadInputTest::cleanup()
-{
-    for (DialogWindow *dialog : openDialogs())
-        dialog->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window.reset();
-}
 
 void DialogBadInputTest::boundedInput_data()
 {

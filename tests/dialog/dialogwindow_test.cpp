@@ -1,7 +1,8 @@
 // The definition dialog driven through its widgets: defaults, degree changes that keep what was
 // typed, the box area that fits the screen, tab order, Enter, the text line, the leading
 // coefficient's guard, the hand-over to the main window and the plot it opens.
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
+#include "tests/support/dialogtest.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,15 +21,12 @@
 
 using namespace dialogdriver;
 
-class DialogWindowTest : public QObject
+// A fresh, shown main window for each test function (DialogTest).
+class DialogWindowTest : public DialogTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void newDialogSubmitsItsDefault();
     void closingWithoutSubmitChangesNothing();
     void degreeChange_data();
@@ -51,30 +49,7 @@ private slots:
     void submitSwitchesReverseDeflationOff();
     void twoDialogsOpenTwoPlots();
     void cubicRoundTrip();
-
-private:
-    std::unique_ptr<MainWindow> window;
 };
-
-void DialogWindowTest::initTestCase()
-{
-    // The keystrokes below use a decimal point, whatever the machine's locale.
-    QLocale::setDefault(QLocale::c());
-}
-
-void DialogWindowTest::init()
-{
-    window = std::make_unique<MainWindow>();
-    window->show();
-}
-
-void DialogWindowTest::cleanup()
-{
-    for (DialogWindow *dialog : openDialogs())
-        dialog->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window.reset();
-}
 
 void DialogWindowTest::newDialogSubmitsItsDefault()
 {

@@ -1,13 +1,12 @@
 // The reader of typed polynomials on its own: texts and their expansions, refused texts and their
 // messages, the coefficient boxes' number reader, and the exact text read back to the same bits.
 #include "dialog/polynomialparser.h"
-#include "tests/testseed.h"
+#include "tests/support/bits.h"
+#include "tests/support/random.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -16,6 +15,7 @@
 using polyroots::exactPolynomialText;
 using polyroots::parsePolynomial;
 using polyroots::readNumber;
+using polyroots::testing::bitsOf;
 
 namespace {
 
@@ -28,13 +28,6 @@ std::vector<double> join(std::vector<double> a, const std::vector<double> &b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-std::uint64_t bits(double value)
-{
-    std::uint64_t result;
-    std::memcpy(&result, &value, sizeof result);
-    return result;
 }
 
 struct ReadCase
@@ -169,7 +162,7 @@ TEST(ReadNumber, readsTheCLocalesFormOnly)
     for (const auto &number : numbers) {
         const std::optional<double> value = readNumber(number.text);
         ASSERT_TRUE(value.has_value()) << number.text;
-        EXPECT_EQ(bits(*value), bits(number.value)) << number.text;
+        EXPECT_EQ(bitsOf(*value), bitsOf(number.value)) << number.text;
     }
     for (const char *text : {"", " ", "-", ".", "1e", "e5", "1,5", "1.000,5", "inf", "nan", "0x10",
              "1 000", "--1", "1e5x", "x", "1.2.3", "٣"}) {
@@ -210,7 +203,8 @@ TEST(ExactText, readsBackToTheSameBits)
         ASSERT_EQ(parsed.message, "") << text;
         ASSERT_EQ(parsed.coefficients.size(), coefficients.size()) << text;
         for (std::size_t i = 0; i < coefficients.size(); ++i)
-            ASSERT_EQ(bits(parsed.coefficients[i]), bits(coefficients[i])) << text << " at " << i;
+            ASSERT_EQ(bitsOf(parsed.coefficients[i]), bitsOf(coefficients[i]))
+                << text << " at " << i;
     }
 }
 

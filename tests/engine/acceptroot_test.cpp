@@ -1,5 +1,6 @@
 // Verification against the residual bound, Newton polishing and the final division.
 #include "enginetesting.h"
+#include "tests/support/testname.h"
 
 #include <limits>
 
@@ -69,9 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptRootTest,
         AcceptCase {"z²−1 at NaN", realCoefficients({1, 0, -1}), {nan, 0}, true, false, {}},
         AcceptCase {"z²−1 at infinity", realCoefficients({1, 0, -1}), {inf, 0}, false, false, {}},
         AcceptCase {"NaN coefficient", realCoefficients({1, nan, -1}), {1, 0}, false, false, {}}),
-    [](const ::testing::TestParamInfo<AcceptCase> &info) {
-        return "case" + std::to_string(info.index);
-    });
+    labelName<AcceptCase>);
 
 TEST(AcceptRoot, PolishingLandsOnTheSimpleRoot)
 {

@@ -4,8 +4,8 @@
 // signed zeros, subnormal, tiny and huge values, infinities and NaN. The seed is printed and can
 // be set through POLYROOTS_TEST_SEED to replay a failure.
 #include "enginetesting.h"
-#include "literalengine.h"
-#include "tests/testseed.h"
+#include "tests/support/literalengine.h"
+#include "tests/support/random.h"
 
 #include <cstdlib>
 #include <limits>
@@ -17,16 +17,6 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-int between(std::mt19937_64 &random, int from, int to)
-{
-    return std::uniform_int_distribution<int>(from, to)(random);
-}
-
-double uniform(std::mt19937_64 &random, double from, double to)
-{
-    return std::uniform_real_distribution<double>(from, to)(random);
-}
 
 // An ordinary value of either sign and of a magnitude between 1e-3 and 1e3, or, with the given
 // chance in percent, one of the values where arithmetic shortcuts go wrong.
@@ -82,23 +72,8 @@ std::string describe(const std::vector<Complex> &coefficients)
     return text.str();
 }
 
-// The same double to the bit, except that any NaN matches any NaN. When both operands of a sum or
-// product are NaN, the one passed on depends on the operand order in the machine instruction,
-// which the compiler chooses (the literal form itself may come out either way); the program never
-// looks at a NaN's sign or payload.
-bool identical(double expected, double actual)
-{
-    return (std::isnan(expected) && std::isnan(actual)) || bitsOf(expected) == bitsOf(actual);
-}
-
-::testing::AssertionResult identical(Complex expected, Complex actual)
-{
-    if (identical(expected.re, actual.re) && identical(expected.im, actual.im))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << std::hexfloat << "expected " << expected << ", got " << actual;
-}
-
+// Every comparison is to the bit, except that any NaN matches any NaN (the literal form itself
+// may pass on either of two NaN operands).
 TEST(BitIdentity, EvaluateFromComplexPoints)
 {
     std::mt19937_64 random(testSeed());
@@ -112,18 +87,18 @@ TEST(BitIdentity, EvaluateFromComplexPoints)
             << std::hexfloat << "P = " << describe(c) << "at " << a << " and " << b);
         const Complex expectedA = literal::evaluate(p, a);
         const Complex expectedB = literal::evaluate(p, b);
-        EXPECT_TRUE(identical(expectedA, evaluate(p, a)));
+        EXPECT_TRUE(sameBitsOrNaN(expectedA, evaluate(p, a)));
         Complex atA;
         Complex atB;
         evaluatePair(p, a, b, atA, atB);
-        EXPECT_TRUE(identical(expectedA, atA));
-        EXPECT_TRUE(identical(expectedB, atB));
+        EXPECT_TRUE(sameBitsOrNaN(expectedA, atA));
+        EXPECT_TRUE(sameBitsOrNaN(expectedB, atB));
         // Powers made in two pieces, as a table is extended level after level.
         std::vector<Complex> powers(static_cast<std::size_t>(p.degree));
         const int split = between(random, 0, p.degree);
         extendPowers(a, powers.data(), 0, split);
         extendPowers(a, powers.data(), split, p.degree);
-        EXPECT_TRUE(identical(expectedA, evaluateWithPowers(p, powers.data())));
+        EXPECT_TRUE(sameBitsOrNaN(expectedA, evaluateWithPowers(p, powers.data())));
     }
 }
 
@@ -134,14 +109,14 @@ TEST(BitIdentity, TheFirstPowerIsAProductWithOne)
     const Polynomial p = view(c);
     for (const Complex z : {Complex {inf, 1}, Complex {1, -inf}, Complex {-0.0, -1}}) {
         const Complex expected = literal::evaluate(p, z);
-        EXPECT_TRUE(identical(expected, evaluate(p, z))) << z;
+        EXPECT_TRUE(sameBitsOrNaN(expected, evaluate(p, z))) << z;
         Complex atZ;
         Complex atOne;
         evaluatePair(p, z, {1, 0}, atZ, atOne);
-        EXPECT_TRUE(identical(expected, atZ)) << z;
+        EXPECT_TRUE(sameBitsOrNaN(expected, atZ)) << z;
         Complex power;
         extendPowers(z, &power, 0, 1);
-        EXPECT_TRUE(identical(expected, evaluateWithPowers(p, &power))) << z;
+        EXPECT_TRUE(sameBitsOrNaN(expected, evaluateWithPowers(p, &power))) << z;
     }
 }
 
@@ -170,11 +145,11 @@ TEST(BitIdentity, EvaluateRealAtRealPoints)
             SCOPED_TRACE(
                 ::testing::Message() << std::hexfloat << "P = " << describe(c) << "at " << x[k]);
             const double expected = literal::evaluateReal(p, x[k]);
-            EXPECT_TRUE(identical(expected, solver.evaluateReal(x[k])))
+            EXPECT_TRUE(sameBitsOrNaN(expected, solver.evaluateReal(x[k])))
                 << std::hexfloat << expected << " vs " << solver.evaluateReal(x[k]);
-            EXPECT_TRUE(identical(expected, values[k]))
+            EXPECT_TRUE(sameBitsOrNaN(expected, values[k]))
                 << std::hexfloat << expected << " vs " << values[k];
-            EXPECT_TRUE(identical(expected, portableValues[k]))
+            EXPECT_TRUE(sameBitsOrNaN(expected, portableValues[k]))
                 << std::hexfloat << expected << " vs " << portableValues[k];
         }
     }
@@ -211,12 +186,12 @@ TEST(BitIdentity, EvaluateRealWhereRealArithmeticDiffers)
             ASSERT_FALSE(std::signbit(expected)) << c.label;
         }
         const PolynomialSolver solver(p.degree, coefficients.data());
-        EXPECT_TRUE(identical(expected, solver.evaluateReal(c.x))) << c.label;
+        EXPECT_TRUE(sameBitsOrNaN(expected, solver.evaluateReal(c.x))) << c.label;
         double value;
         evaluateReal(p, &c.x, &value, 1);
-        EXPECT_TRUE(identical(expected, value)) << c.label;
+        EXPECT_TRUE(sameBitsOrNaN(expected, value)) << c.label;
         evaluateRealPortably(p, &c.x, &value, 1);
-        EXPECT_TRUE(identical(expected, value)) << c.label;
+        EXPECT_TRUE(sameBitsOrNaN(expected, value)) << c.label;
     }
 }
 
@@ -256,9 +231,9 @@ TEST(BitIdentity, AcceptRootDividesAndPolishesAsTheLiteralForm)
         Complex root = candidate;
         ASSERT_EQ(expected, solver.acceptRoot(p, root, polish, rootTolerance));
         EXPECT_EQ(expectedP.degree, p.degree);
-        EXPECT_TRUE(identical(expectedRoot, root));
+        EXPECT_TRUE(sameBitsOrNaN(expectedRoot, root));
         for (std::size_t k = 0; k < array.size(); ++k)
-            EXPECT_TRUE(identical(expectedArray[k], array[k])) << "entry " << k;
+            EXPECT_TRUE(sameBitsOrNaN(expectedArray[k], array[k])) << "entry " << k;
     }
 }
 
@@ -321,9 +296,9 @@ TEST(BitIdentity, AcceptRootAtTheEdgeOfTheResidualBoundAndTheGuard)
                 Polynomial p = view(coefficients);
                 Complex root = edge.x;
                 ASSERT_EQ(expected, solver.acceptRoot(p, root, polish, rootTolerance));
-                EXPECT_TRUE(identical(expectedRoot, root));
+                EXPECT_TRUE(sameBitsOrNaN(expectedRoot, root));
                 for (std::size_t i = 0; i < c.size(); ++i)
-                    EXPECT_TRUE(identical(expectedCoefficients[i], coefficients[i]));
+                    EXPECT_TRUE(sameBitsOrNaN(expectedCoefficients[i], coefficients[i]));
             }
     }
 }
@@ -371,10 +346,11 @@ TEST(BitIdentity, PropagateRootCarriesDownAsTheLiteralForm)
             ASSERT_EQ(expected.polynomial.degree, actual.polynomial.degree) << "level " << level;
             ASSERT_EQ(expected.foundCount, actual.foundCount) << "level " << level;
             for (int k = 0; k < expected.foundCount; ++k)
-                EXPECT_TRUE(identical(expected.foundRoots[k], actual.foundRoots[k]))
+                EXPECT_TRUE(sameBitsOrNaN(expected.foundRoots[k], actual.foundRoots[k]))
                     << "level " << level << ", root " << k;
             for (std::size_t k = 0; k < expected.coefficientStorage.size(); ++k)
-                EXPECT_TRUE(identical(expected.coefficientStorage[k], actual.coefficientStorage[k]))
+                EXPECT_TRUE(
+                    sameBitsOrNaN(expected.coefficientStorage[k], actual.coefficientStorage[k]))
                     << "level " << level << ", entry " << k;
         }
     }
@@ -393,7 +369,7 @@ TEST(BitIdentity, FindRootSearchesAsTheLiteralForm)
         Complex root = expectedRoot;
         ASSERT_EQ(literal::findRoot(p, expectedRoot, rootTolerance),
             solver.findRoot(p, root, rootTolerance));
-        EXPECT_TRUE(identical(expectedRoot, root));
+        EXPECT_TRUE(sameBitsOrNaN(expectedRoot, root));
     }
 }
 
@@ -449,10 +425,10 @@ TEST(BitIdentity, SolveFindsTheLiteralFormsRoots)
                 solver.solve(polish, reverse, count, roots.data());
                 ASSERT_EQ(expectedCount, count);
                 for (int k = 0; k < degree; ++k)
-                    EXPECT_TRUE(identical(expectedRoots[k], roots[k])) << "root " << k;
+                    EXPECT_TRUE(sameBitsOrNaN(expectedRoots[k], roots[k])) << "root " << k;
                 ASSERT_EQ(expectedSolver.polynomial.degree, solver.polynomial.degree);
                 for (int k = 0; k <= degree; ++k)
-                    EXPECT_TRUE(identical(expectedSolver.polynomial.coefficients[k],
+                    EXPECT_TRUE(sameBitsOrNaN(expectedSolver.polynomial.coefficients[k],
                         solver.polynomial.coefficients[k]))
                         << "coefficient " << k;
             }

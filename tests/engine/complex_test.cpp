@@ -1,5 +1,6 @@
 // The complex product and the scaled quotient, part by part.
 #include "enginetesting.h"
+#include "tests/support/testname.h"
 
 #include <limits>
 
@@ -9,24 +10,14 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// A NaN part matches any NaN (its sign and payload are the hardware's); every other part must
-// match to the bit, the sign of zero included.
-::testing::AssertionResult sameBitsOrNaN(Complex expected, Complex actual)
-{
-    const auto part
-        = [](double e, double a) { return std::isnan(e) ? std::isnan(a) : bitsOf(e) == bitsOf(a); };
-    if (part(expected.re, actual.re) && part(expected.im, actual.im))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << std::hexfloat << "expected " << expected << ", got " << actual;
-}
-
 struct ArithmeticCase
 {
     const char *label;
     Complex a;
     Complex b;
-    Complex expected; // compared to the bit, NaN to NaN
+    // Compared to the bit, the sign of zero included; a NaN part matches any NaN, its sign and
+    // payload being the hardware's.
+    Complex expected;
 };
 
 void PrintTo(const ArithmeticCase &c, std::ostream *out)
@@ -49,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProductTest,
         // -0·1 − 0·0 = −0 and −0·0 + 0·1 = +0: the sign of each zero is the arithmetic's.
         ArithmeticCase {"(-0+0i)(1+0i)", {-0.0, 0}, {1, 0}, {-0.0, 0}},
         // inf·0 is NaN: a real operand still goes through all four products.
-        ArithmeticCase {"(inf+0i)(1+0i)", {inf, 0}, {1, 0}, {inf, nan}}));
+        ArithmeticCase {"(inf+0i)(1+0i)", {inf, 0}, {1, 0}, {inf, nan}}),
+    labelName<ArithmeticCase>);
 
 class QuotientTest : public ::testing::TestWithParam<ArithmeticCase>
 { };
@@ -77,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Table, QuotientTest,
         ArithmeticCase {"1/(-0-0i)", {1, 0}, {-0.0, -0.0}, {nan, nan}},
         ArithmeticCase {"1/(NaN+1i)", {1, 0}, {nan, 1}, {nan, nan}},
         ArithmeticCase {"1/(1+NaN i)", {1, 0}, {1, nan}, {nan, nan}},
-        ArithmeticCase {"1/(inf+inf i), scale factor NaN", {1, 0}, {inf, inf}, {nan, nan}}));
+        ArithmeticCase {"1/(inf+inf i), scale factor NaN", {1, 0}, {inf, inf}, {nan, nan}}),
+    labelName<ArithmeticCase>);
 
 } // namespace
 } // namespace polyroots::testing

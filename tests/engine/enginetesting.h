@@ -4,12 +4,11 @@
 #include "engine/complex.h"
 #include "engine/polynomial.h"
 #include "engine/polynomialsolver.h"
+#include "tests/support/bits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -63,17 +62,19 @@ inline SolveResult solveCoefficients(
     return {roots, coefficientsOf(solver.polynomial), solver.polynomial.degree};
 }
 
-inline std::uint64_t bitsOf(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 // Equal to the bit, so that -0 differs from +0 and a NaN equals a NaN of the same payload.
 inline ::testing::AssertionResult sameBits(Complex expected, Complex actual)
 {
-    if (bitsOf(expected.re) == bitsOf(actual.re) && bitsOf(expected.im) == bitsOf(actual.im))
+    if (sameBits(expected.re, actual.re) && sameBits(expected.im, actual.im))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << std::hexfloat << "expected " << expected << ", got " << actual;
+}
+
+// Equal to the bit, except that any NaN part matches any NaN (see sameBitsOrNaN(double, double)).
+inline ::testing::AssertionResult sameBitsOrNaN(Complex expected, Complex actual)
+{
+    if (sameBitsOrNaN(expected.re, actual.re) && sameBitsOrNaN(expected.im, actual.im))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
         << std::hexfloat << "expected " << expected << ", got " << actual;

@@ -1,5 +1,6 @@
 // Evaluation, deflation, normalisation, the leading-coefficient guard and the derivative chain.
 #include "enginetesting.h"
+#include "tests/support/testname.h"
 
 #include <limits>
 
@@ -167,9 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DerivativeChainTest,
             {realCoefficients({1, 3})}},
         ChainCase {"degree 1", realCoefficients({4, 2}), {realCoefficients({1, 0.5})}},
         ChainCase {"degree 0", realCoefficients({7}), {realCoefficients({1})}}),
-    [](const ::testing::TestParamInfo<ChainCase> &info) {
-        return "case" + std::to_string(info.index);
-    });
+    labelName<ChainCase>);
 
 TEST(LeadingCoefficientGuard, UsesTheModulusOfBothParts)
 {

@@ -2,7 +2,9 @@
 #include "engine/rootreport.h"
 
 #include "enginetesting.h"
-#include "tests/testseed.h"
+#include "tests/support/expansion.h"
+#include "tests/support/random.h"
+#include "tests/support/testname.h"
 
 #include <acb_poly.h>
 
@@ -19,18 +21,6 @@
 
 namespace polyroots::testing {
 namespace {
-
-// Coefficients highest power first of the monic polynomial with these roots, expanded in double.
-std::vector<Complex> fromRoots(const std::vector<double> &roots, double lead = 1.0)
-{
-    std::vector<Complex> c {{lead, 0.0}};
-    for (const double r : roots) {
-        c.push_back({0.0, 0.0});
-        for (std::size_t k = c.size() - 1; k > 0; --k)
-            c[k].re -= r * c[k - 1].re;
-    }
-    return c;
-}
 
 std::vector<Complex> monomialMinus(int degree, double constant)
 {
@@ -206,7 +196,7 @@ const std::vector<double> wilkinson20 = [] {
 
 INSTANTIATE_TEST_SUITE_P(Table, RootReportCase,
     ::testing::Values(
-        Case {"x(x+1)(x-1)(x-2)...(x-9)", fromRoots({0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+        Case {"x(x+1)(x-1)(x-2)...(x-9)", expandRealRoots({0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
             {0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
         Case {"x^12+60000x^10-1e9",
             [] {
@@ -223,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RootReportCase,
             realCoefficients({1e10, -8.75e6, 2187.5, -0.15625}), {1.25e-4, 2.5e-4, 5e-4}, 3},
         Case {"x^21-1", monomialMinus(21, 1.0), {}, -1},
         Case {"x^22-1", monomialMinus(22, 1.0), {}, 0},
-        Case {"(x-1)^5", fromRoots({1, 1, 1, 1, 1}), {1}, 0},
+        Case {"(x-1)^5", expandRealRoots({1, 1, 1, 1, 1}), {1}, 0},
         Case {"0.01x^22-1e10",
             [] {
                 std::vector<Complex> c(23, Complex {0.0, 0.0});
@@ -241,12 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RootReportCase,
             }(),
             {0, -1e12}, -1},
         Case {"x^3(x-2)", realCoefficients({1, -2, 0, 0, 0}), {0, 2}, -1}),
-    [](const ::testing::TestParamInfo<Case> &info) {
-        std::string name;
-        for (const char ch : info.param.label)
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    labelName<Case>);
 
 // x^21 − 1: the search finds nothing; completion lists the 21 roots of unity, each within its
 // radius of the closed form.
@@ -272,7 +257,7 @@ TEST(RootReport, RootsOfUnityInClosedForm)
 // a sign change (the winding check in expectSound).
 TEST(RootReport, WilkinsonsPolynomialFromItsStoredCoefficients)
 {
-    const std::vector<Complex> c = fromRoots(wilkinson20);
+    const std::vector<Complex> c = expandRealRoots(wilkinson20);
     std::vector<Complex> searchRoots;
     const RootReport report = reportFor(c, searchRoots);
     expectSound(c, searchRoots, report);
@@ -285,7 +270,7 @@ TEST(RootReport, WilkinsonsPolynomialFromItsStoredCoefficients)
 TEST(RootReport, MultipleRootWithItsMultiplicity)
 {
     std::vector<Complex> searchRoots;
-    const RootReport report = reportFor(fromRoots({1, 1, 1, 1, 1}), searchRoots);
+    const RootReport report = reportFor(expandRealRoots({1, 1, 1, 1, 1}), searchRoots);
     EXPECT_EQ(report.addedCount, 0);
     for (const ListedRoot &root : report.roots) {
         EXPECT_TRUE(root.confirmed);
@@ -302,7 +287,7 @@ TEST(RootReport, TwoElevenfoldRoots)
         roots.push_back(1.0);
         roots.push_back(-1.0);
     }
-    const std::vector<Complex> c = fromRoots(roots);
+    const std::vector<Complex> c = expandRealRoots(roots);
     std::vector<Complex> searchRoots;
     const RootReport report = reportFor(c, searchRoots);
     expectSound(c, searchRoots, report);
@@ -347,23 +332,17 @@ TEST(RootReport, RandomPolynomialsAreSound)
     std::uniform_real_distribution<double> part(-3.0, 3.0);
     for (int trial = 0; trial < 60; ++trial) {
         const int degree = 1 + static_cast<int>(random() % 22);
-        std::vector<Complex> c {{1.0, 0.0}};
-        auto multiply = [&](Complex r) {
-            c.push_back({0.0, 0.0});
-            for (std::size_t k = c.size() - 1; k > 0; --k)
-                c[k] = c[k] - r * c[k - 1];
-        };
-        while (static_cast<int>(c.size()) - 1 < degree) {
+        std::vector<Complex> roots;
+        while (static_cast<int>(roots.size()) < degree) {
             const Complex r {part(random), part(random)};
-            if (static_cast<int>(c.size()) + 1 <= degree && random() % 2) {
-                multiply(r);
-                multiply({r.re, -r.im});
+            if (static_cast<int>(roots.size()) + 2 <= degree && random() % 2) {
+                roots.push_back(r);
+                roots.push_back({r.re, -r.im});
             } else {
-                multiply({r.re, 0.0});
+                roots.push_back({r.re, 0.0});
             }
         }
-        for (Complex &x : c)
-            x.im = 0.0; // the pairs' products are real up to rounding
+        const std::vector<Complex> c = expandRoots(roots);
         std::vector<Complex> searchRoots;
         const RootReport report = reportFor(c, searchRoots);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", degree " + std::to_string(degree));

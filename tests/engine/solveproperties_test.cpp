@@ -4,7 +4,8 @@
 // (x − r₁)…(x − rₙ) into real coefficients. The seed is printed and can be set through
 // POLYROOTS_TEST_SEED to replay a failure.
 #include "enginetesting.h"
-#include "tests/testseed.h"
+#include "tests/support/expansion.h"
+#include "tests/support/random.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,22 +20,13 @@ struct KnownRoot
     int multiplicity;
 };
 
+// Each root as often as its multiplicity, multiplied out.
 std::vector<Complex> expand(const std::vector<KnownRoot> &roots)
 {
-    std::vector<Complex> c {{1, 0}};
+    std::vector<Complex> values;
     for (const KnownRoot &r : roots)
-        for (int m = 0; m < r.multiplicity; ++m) {
-            std::vector<Complex> next(c.size() + 1, Complex {0, 0});
-            for (std::size_t i = 0; i < c.size(); ++i) {
-                next[i] = next[i] + c[i];
-                next[i + 1] = next[i + 1] - c[i] * r.value;
-            }
-            c = next;
-        }
-    // The roots come in conjugate pairs, so what is left of the imaginary parts is rounding.
-    for (Complex &x : c)
-        x.im = 0;
-    return c;
+        values.insert(values.end(), static_cast<std::size_t>(r.multiplicity), r.value);
+    return expandRoots(values);
 }
 
 using Family = std::vector<KnownRoot> (*)(std::mt19937_64 &);
@@ -46,16 +38,6 @@ std::vector<double> shuffledGrid(std::mt19937_64 &random, int from, int to, doub
         grid.push_back(k * step);
     std::shuffle(grid.begin(), grid.end(), random);
     return grid;
-}
-
-double uniform(std::mt19937_64 &random, double from, double to)
-{
-    return std::uniform_real_distribution<double>(from, to)(random);
-}
-
-int between(std::mt19937_64 &random, int from, int to)
-{
-    return std::uniform_int_distribution<int>(from, to)(random);
 }
 
 // Up to ten simple real roots in −3 … 3, at least 0.23 apart.

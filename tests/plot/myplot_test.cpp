@@ -3,6 +3,8 @@
 #include "app/mainwindow.h"
 #include "plot/myplot.h"
 #include "plot/plotgeometry.h"
+#include "tests/support/bits.h"
+#include "tests/support/windowpolynomial.h"
 
 #include <QImage>
 #include <QLabel>
@@ -21,21 +23,8 @@ Q_DECLARE_METATYPE(std::vector<int>)
 namespace {
 
 // QCOMPARE on doubles is fuzzy; the figures must match to the bit.
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// Installs a polynomial (highest power first) in the main window as the definition dialog does.
-void setPolynomial(MainWindow &window, const std::vector<double> &coefficients)
-{
-    const int count = static_cast<int>(coefficients.size());
-    window.coefficientCount = count;
-    window.coefficients = std::make_unique<polyroots::Complex[]>(count);
-    for (int i = 0; i < count; ++i)
-        window.coefficients[i] = {coefficients[i], 0.0};
-    window.recompute();
-}
+using polyroots::testing::definePolynomial;
+using polyroots::testing::sameBits;
 
 QImage picture(const MyPlot &plot)
 {
@@ -152,7 +141,7 @@ void MyPlotTest::drawsTheFiguresItComputed()
     QFETCH(QString, valueText);
 
     MainWindow window;
-    setPolynomial(window, coefficients);
+    definePolynomial(window, coefficients);
     MyPlot plot(&window);
 
     // The window computes from the main window's roots and solver: the search's own where they
@@ -324,7 +313,7 @@ void MyPlotTest::saysWhenItCannotPlot()
 {
     QFETCH(std::vector<double>, coefficients);
     MainWindow window;
-    setPolynomial(window, coefficients);
+    definePolynomial(window, coefficients);
     QVERIFY(window.rootCount >= 1);
     MyPlot plot(&window);
     QCOMPARE(plot.findChild<QLabel *>(QStringLiteral("tickLabel"))->text(),
@@ -366,7 +355,7 @@ void MyPlotTest::ringsTheListedRealRoots()
     QFETCH(std::vector<double>, coefficients);
     QFETCH(std::vector<int>, columns);
     MainWindow window;
-    setPolynomial(window, coefficients);
+    definePolynomial(window, coefficients);
     MyPlot plot(&window);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
@@ -399,7 +388,7 @@ void MyPlotTest::ringsTheListedRealRoots()
 void MyPlotTest::keepsItsPictureWhenResizedOrTheMainWindowChanges()
 {
     MainWindow window;
-    setPolynomial(window, {1, 0, -1});
+    definePolynomial(window, {1, 0, -1});
     MyPlot plot(&window);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
@@ -407,7 +396,7 @@ void MyPlotTest::keepsItsPictureWhenResizedOrTheMainWindowChanges()
     const PlotGeometry before = plot.plotGeometry();
 
     // A new polynomial replaces the solver the plot was built from; the plot keeps its own.
-    setPolynomial(window, {1, -3, 0, 2});
+    definePolynomial(window, {1, -3, 0, 2});
     plot.resize(640, 500);
     QTRY_COMPARE(plot.size(), QSize(640, 500));
     QCOMPARE(picture(plot), first);

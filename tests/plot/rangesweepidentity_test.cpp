@@ -6,8 +6,9 @@
 #include "plot/rangesweep.h"
 
 #include "engine/polynomialsolver.h"
-#include "tests/engine/literalengine.h"
-#include "tests/testseed.h"
+#include "tests/support/bits.h"
+#include "tests/support/literalplot.h"
+#include "tests/support/random.h"
 
 #include <gtest/gtest.h>
 
@@ -22,47 +23,21 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::testing::between;
+using polyroots::testing::sameBitsOrNaN;
 using polyroots::testing::testSeed;
+using polyroots::testing::uniform;
 
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-// One point after another, each evaluated by the literal form.
-void literalSweep(const PolynomialSolver &solver, double xFrom, double xTo, double step,
-    double &yMin, double &yMax)
-{
-    if (!(xTo > xFrom))
-        return;
-    double x = xFrom;
-    for (;;) {
-        const double p = polyroots::literal::evaluateReal(solver.polynomial, x);
-        if (p < yMin)
-            yMin = p;
-        if (p > yMax)
-            yMax = p;
-        const double next = x + step;
-        if (next == x)
-            break;
-        x = next;
-        if (!(x < xTo))
-            break;
-    }
-}
-
-std::uint64_t bitsOf(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 // The same double to the bit; any NaN matches any NaN (which of two NaN operands an operation
 // passes on is the compiler's choice of operand order).
 ::testing::AssertionResult identical(double expected, double actual)
 {
-    if ((std::isnan(expected) && std::isnan(actual)) || bitsOf(expected) == bitsOf(actual))
+    if (sameBitsOrNaN(expected, actual))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
         << std::hexfloat << "expected " << expected << ", got " << actual;
@@ -80,7 +55,8 @@ void expectSameBounds(const SweepCase &c)
     const PolynomialSolver solver(
         static_cast<int>(c.coefficients.size()) - 1, c.coefficients.data());
     double expectedLow = c.low, expectedHigh = c.high;
-    literalSweep(solver, c.from, c.to, c.step, expectedLow, expectedHigh);
+    polyroots::literal::sweepRange(
+        solver.polynomial, c.from, c.to, c.step, expectedLow, expectedHigh);
     double low = c.low, high = c.high;
     sweepRange(solver, c.from, c.to, c.step, low, high);
     EXPECT_TRUE(identical(expectedLow, low));
@@ -129,13 +105,8 @@ TEST(RangeSweepIdentity, TheWorstCaseStretches)
 TEST(RangeSweepIdentity, RandomSweeps)
 {
     std::mt19937_64 random(testSeed());
-    const auto uniform = [&](double from, double to) {
-        return std::uniform_real_distribution<double>(from, to)(random);
-    };
-    const auto between
-        = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     const auto coefficient = [&]() -> double {
-        switch (between(0, 19)) {
+        switch (between(random, 0, 19)) {
         case 0:
         case 1:
         case 2:
@@ -145,30 +116,32 @@ TEST(RangeSweepIdentity, RandomSweeps)
         case 5:
             return -0.0;
         case 6:
-            return uniform(-1, 1) * 1e-300;
+            return uniform(random, -1, 1) * 1e-300;
         case 7:
-            return uniform(-1, 1) * 1e300;
+            return uniform(random, -1, 1) * 1e300;
         case 8:
-            return between(0, 9) ? uniform(-1, 1) * 1e10 : (between(0, 1) ? inf : nan);
+            return between(random, 0, 9) ? uniform(random, -1, 1) * 1e10
+                                         : (between(random, 0, 1) ? inf : nan);
         default:
-            return uniform(-1, 1) * std::pow(10.0, between(-3, 3));
+            return uniform(random, -1, 1) * std::pow(10.0, between(random, -3, 3));
         }
     };
     for (int trial = 0; trial < 1500; ++trial) {
         SweepCase c;
-        const int degree = between(0, 22);
+        const int degree = between(random, 0, 22);
         for (int k = 0; k <= degree; ++k)
-            c.coefficients.push_back({coefficient(), between(0, 49) ? 0.0 : uniform(-1, 1)});
-        const double scale = std::pow(10.0, between(-3, 8));
-        c.from = uniform(-1, 1) * scale;
-        const double span = uniform(0, 2) * scale;
+            c.coefficients.push_back(
+                {coefficient(), between(random, 0, 49) ? 0.0 : uniform(random, -1, 1)});
+        const double scale = std::pow(10.0, between(random, -3, 8));
+        c.from = uniform(random, -1, 1) * scale;
+        const double span = uniform(random, 0, 2) * scale;
         c.to = c.from + span;
-        c.step = span / between(1, 2500);
-        if (between(0, 49) == 0)
+        c.step = span / between(random, 1, 2500);
+        if (between(random, 0, 49) == 0)
             c.step = nan;
-        const double starts[] = {0.0, -0.0, uniform(-1, 1) * scale, nan};
-        c.low = -std::fabs(starts[between(0, 3)]);
-        c.high = std::fabs(starts[between(0, 3)]);
+        const double starts[] = {0.0, -0.0, uniform(random, -1, 1) * scale, nan};
+        c.low = -std::fabs(starts[between(random, 0, 3)]);
+        c.high = std::fabs(starts[between(random, 0, 3)]);
         SCOPED_TRACE(::testing::Message() << "trial " << trial << std::hexfloat << ": from "
                                           << c.from << " to " << c.to << " by " << c.step);
         expectSameBounds(c);

@@ -1,15 +1,5 @@
-// The engine's evaluations written out literally: every power formed afresh, every evaluation
-// made on its own, nothing shared. The fast paths must give these results to the bit; the
-// benchmarks time them side by side.
-//
-// Only the evaluating operations are restated here (search, acceptance, propagation and the
-// sweep of solve); the chain, deflation, normalisation and sorting are the engine's own.
-#pragma once
-
-#include "engine/complex.h"
-#include "engine/derivativechain.h"
-#include "engine/polynomial.h"
-#include "engine/polynomialsolver.h"
+// The engine's evaluations written out literally: every power formed afresh, nothing shared.
+#include "tests/support/literalengine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +7,7 @@
 
 namespace polyroots::literal {
 
-// The constant term plus, for i = 1 … degree, z^i × c, each z^i formed from 1 + 0i by i products.
-inline Complex evaluate(const Polynomial &polynomial, Complex z)
+Complex evaluate(const Polynomial &polynomial, Complex z)
 {
     const Complex *c = polynomial.coefficients + polynomial.offset;
     Complex result = c[polynomial.degree];
@@ -31,21 +20,21 @@ inline Complex evaluate(const Polynomial &polynomial, Complex z)
     return result;
 }
 
-inline double evaluateReal(const Polynomial &polynomial, double x)
+double evaluateReal(const Polynomial &polynomial, double x)
 {
     return literal::evaluate(polynomial, {x, 0.0}).re;
 }
 
-namespace detail {
+namespace {
 
-inline double logOnePlusSquare(double m)
+double logOnePlusSquare(double m)
 {
     if (m <= 1.0)
         return std::log1p(m * m);
     return 2.0 * std::log(m) + std::log1p(1.0 / (m * m));
 }
 
-inline bool withinSearchBound(Complex z, Complex value, int n, double tolerance)
+bool withinSearchBound(Complex z, Complex value, int n, double tolerance)
 {
     const double bound = std::max(tolerance / n, std::pow(modulus(z), n - 1) * n * tolerance);
     const double boundSquared = bound * bound;
@@ -60,7 +49,7 @@ inline bool withinSearchBound(Complex z, Complex value, int n, double tolerance)
     return std::log(residual) <= logBound;
 }
 
-inline bool failsVerification(Complex root, Complex value, int n, double tolerance)
+bool failsVerification(Complex root, Complex value, int n, double tolerance)
 {
     const double residualSquared = squaredModulus(value);
     const double bound
@@ -72,14 +61,14 @@ inline bool failsVerification(Complex root, Complex value, int n, double toleran
     return std::log(modulus(value)) > logBound;
 }
 
-inline bool isFinite(Complex z)
+bool isFinite(Complex z)
 {
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
-} // namespace detail
+} // namespace
 
-inline bool findRoot(const Polynomial &polynomial, Complex &root, double tolerance)
+bool findRoot(const Polynomial &polynomial, Complex &root, double tolerance)
 {
     const int n = polynomial.degree;
     if (n <= 0)
@@ -98,7 +87,7 @@ inline bool findRoot(const Polynomial &polynomial, Complex &root, double toleran
         return false;
     double prev = g;
     int count = 0;
-    if (detail::withinSearchBound(zA, pA, n, tolerance)) {
+    if (withinSearchBound(zA, pA, n, tolerance)) {
         root = {-1.0, 0.0};
         return true;
     }
@@ -121,15 +110,15 @@ inline bool findRoot(const Polynomial &polynomial, Complex &root, double toleran
                 return false;
         }
         prev = residual;
-        if (detail::withinSearchBound(zA, pA, n, tolerance)) {
+        if (withinSearchBound(zA, pA, n, tolerance)) {
             root = zA;
             return true;
         }
     }
 }
 
-inline bool acceptRoot(const PolynomialSolver &solver, Polynomial &polynomial, Complex &root,
-    bool polish, double tolerance)
+bool acceptRoot(const PolynomialSolver &solver, Polynomial &polynomial, Complex &root, bool polish,
+    double tolerance)
 {
     const int n = polynomial.degree;
     if (n <= 0)
@@ -144,7 +133,7 @@ inline bool acceptRoot(const PolynomialSolver &solver, Polynomial &polynomial, C
         std::copy(polynomial.coefficients, polynomial.coefficients + length, work.get());
         copy.degree = n;
         const Complex value = literal::evaluate(copy, root);
-        if (!detail::isFinite(value) || detail::failsVerification(root, value, n, tolerance))
+        if (!isFinite(value) || failsVerification(root, value, n, tolerance))
             return false;
         Complex remainder;
         solver.deflate(copy, root, remainder);
@@ -160,12 +149,16 @@ inline bool acceptRoot(const PolynomialSolver &solver, Polynomial &polynomial, C
     return true;
 }
 
-inline void appendRoot(DerivativeLevel &level, Complex root)
+namespace {
+
+void appendRoot(DerivativeLevel &level, Complex root)
 {
     level.foundRoots[level.foundCount++] = root;
 }
 
-inline void propagateRoot(const PolynomialSolver &solver, DerivativeChain &chain, Complex root,
+} // namespace
+
+void propagateRoot(const PolynomialSolver &solver, DerivativeChain &chain, Complex root,
     int startLevel, int repeatCount, double tolerance)
 {
     int repeats = repeatCount;
@@ -179,9 +172,7 @@ inline void propagateRoot(const PolynomialSolver &solver, DerivativeChain &chain
     }
 }
 
-// solve() with the literal evaluations; the solver's own chain, guard, normalisation and sort.
-inline void solve(
-    PolynomialSolver &solver, bool polish, bool reverse, int &rootCount, Complex *roots)
+void solve(PolynomialSolver &solver, bool polish, bool reverse, int &rootCount, Complex *roots)
 {
     solver.buildDerivativeChain(solver.polynomial);
     DerivativeChain &levels = *solver.chain;

@@ -1,9 +1,10 @@
-// The seed of the randomised tests: fixed, printed, and replaceable to replay a failure.
+// The randomised tests' seed and draws: fixed, printed, and replaceable to replay a failure.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace polyroots::testing {
 
@@ -15,6 +16,18 @@ inline std::uint64_t testSeed()
     std::printf("seed %llu (set POLYROOTS_TEST_SEED to change it)\n",
         static_cast<unsigned long long>(value));
     return value;
+}
+
+// A whole number in from … to, both included.
+inline int between(std::mt19937_64 &random, int from, int to)
+{
+    return std::uniform_int_distribution<int>(from, to)(random);
+}
+
+// A double in from … to.
+inline double uniform(std::mt19937_64 &random, double from, double to)
+{
+    return std::uniform_real_distribution<double>(from, to)(random);
 }
 
 } // namespace polyroots::testing
