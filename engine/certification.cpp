@@ -1,6 +1,7 @@
 // Proofs that discs hold roots, with every rounding error bounded: ball arithmetic throughout.
 #include "engine/certification.h"
 
+#include "engine/compensated.h"
 #include "engine/rootreport.h"
 
 #include <acb_poly.h>
@@ -102,18 +103,39 @@ constexpr double unitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 constexpr double coarseRadius = 1e-12;
 
 // γ_k = k·u / (1 − k·u), the bound on k relative roundings in a row.
-double gamma(int k)
+using compensated::gamma;
+
+// |lead·Π_{j≠i}(z_i − z_j)| from below: each difference rounds by u per part and its modulus by
+// one more unit, the product by one more. 0 where that bound does not hold: a subnormal product
+// has lost its relative accuracy.
+double productBelow(const std::vector<Complex> &c, const std::vector<Complex> &z, std::size_t i)
 {
-    return k * unitRoundoff / (1.0 - k * unitRoundoff);
+    const int n = static_cast<int>(z.size());
+    double product = modulus(c[0]);
+    for (int j = 0; j < n; ++j) {
+        if (j != static_cast<int>(i))
+            product *= std::hypot(z[i].re - z[j].re, z[i].im - z[j].im);
+    }
+    if (!std::isfinite(product) || !(product >= std::numeric_limits<double>::min()))
+        return 0.0;
+    return product * (1.0 - gamma(4 * n)) / (1.0 + 8.0 * unitRoundoff);
 }
 
-// The inclusion radius of approximation i in double arithmetic, every rounding bounded: well
-// under a microsecond, against several for ball arithmetic. A complex product rounds by at most
-// √5·u of its modulus and a sum by u, so Horner's value is within γ_{6n}·Σ|a_k||z|^k of the
-// exact one, and that sum, computed in doubles with moduli by hypot, within γ_{6n} of itself;
-// each factor z_i − z_j rounds by u per part and its modulus by one more unit. Underflow adds at
-// most a few subnormal units per operation. +infinity where these bounds do not apply.
-double radiusInDoubles(const std::vector<Complex> &c, const std::vector<Complex> &z, std::size_t i)
+double radiusFrom(double valueAbove, double productBound, int n)
+{
+    const double margin = 1.0 + 8.0 * unitRoundoff; // the bound's own few roundings
+    if (!std::isfinite(valueAbove) || !(productBound > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return n * valueAbove / productBound * margin * margin;
+}
+
+// The inclusion radius of approximation i from Horner's value in doubles: well under a
+// microsecond, against tens for ball arithmetic. A complex product rounds by at most √5·u of its
+// modulus and a sum by u, so the value is within γ_{6n}·Σ|a_k||z|^k of the exact one, and that
+// sum, computed in doubles with moduli by hypot, within γ_{6n} of itself. Underflow adds at most
+// a few subnormal units per operation.
+double radiusInDoubles(const std::vector<Complex> &c, const std::vector<Complex> &z, std::size_t i,
+    double productBound)
 {
     const int n = static_cast<int>(z.size());
     const Complex x = z[i];
@@ -124,40 +146,51 @@ double radiusInDoubles(const std::vector<Complex> &c, const std::vector<Complex>
         value = value * x + c[k];
         sum = sum * size + modulus(c[k]);
     }
-    double product = modulus(c[0]);
-    for (int j = 0; j < n; ++j) {
-        if (j != static_cast<int>(i))
-            product *= std::hypot(x.re - z[j].re, x.im - z[j].im);
-    }
     const double g = gamma(6 * n);
-    const double margin = 1.0 + 8.0 * unitRoundoff; // the bound's own few roundings
+    const double margin = 1.0 + 8.0 * unitRoundoff;
     const double sumBound = sum / (1.0 - g) * margin;
-    const double valueBound
+    const double valueAbove
         = (modulus(value) + g * sumBound + 16.0 * n * std::numeric_limits<double>::denorm_min())
         * margin * margin;
-    // A subnormal product has lost its relative accuracy.
-    if (!std::isfinite(valueBound) || !std::isfinite(product)
-        || !(product >= std::numeric_limits<double>::min()))
+    return radiusFrom(valueAbove, productBound, n);
+}
+
+// The same from the compensated value and its proven error bound (engine/compensated.h): as
+// tight as twice the working precision allows, for ill-conditioned roots.
+double radiusCompensated(const std::vector<Complex> &c, const std::vector<Complex> &z,
+    std::size_t i, double productBound)
+{
+    const compensated::BoundedValue bounded = compensated::boundedValue(c, z[i]);
+    if (!bounded.valid)
         return std::numeric_limits<double>::infinity();
-    const double productBound = product * (1.0 - gamma(4 * n)) / margin;
-    return n * valueBound / productBound * margin * margin;
+    const double valueAbove = (modulus(bounded.value) + bounded.error) * (1.0 + 8.0 * unitRoundoff);
+    return radiusFrom(valueAbove, productBound, static_cast<int>(z.size()));
 }
 
 } // namespace
 
-std::vector<double> inclusionRadii(
-    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
+std::vector<double> inclusionRadii(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, bool refine)
 {
     const std::size_t n = approximations.size();
     std::vector<double> radii(n, infinity);
     if (n == 0 || coefficients.size() != n + 1)
         return radii;
-    for (std::size_t i = 0; i < n; ++i)
-        radii[i] = radiusInDoubles(coefficients, approximations, i);
+    std::vector<double> products(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        products[i] = productBelow(coefficients, approximations, i);
+        radii[i] = radiusInDoubles(coefficients, approximations, i, products[i]);
+    }
+    if (!refine)
+        return radii;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(radii[i] <= coarseRadius * modulus(approximations[i])))
+            radii[i] = std::min(
+                radii[i], radiusCompensated(coefficients, approximations, i, products[i]));
+    }
 
-    // Ball arithmetic only where the doubles' bound is coarse, some ten thousand units in the
-    // last place and more: ill-conditioned roots and clusters, whose values that bound swamps.
-    // There the balls give the radius the approximation deserves, often far smaller.
+    // Ball arithmetic only where the compensated bound is still coarse: roots so ill-conditioned,
+    // or values so near underflow, that even twice the working precision cannot place them.
     std::unique_ptr<BallPolynomial> p;
     Ball lead, point, other, difference, product, value, correction;
     acb_set_d_d(lead.value, coefficients[0].re, coefficients[0].im);

@@ -21,8 +21,10 @@ struct DiscCertificate
 // root of p lies in the union of the discs, and a connected component of m discs holds exactly m
 // roots. Whatever the approximations, this holds; they only decide how small the discs are. A
 // radius is +infinity where approximations coincide or a value is not finite.
-std::vector<double> inclusionRadii(
-    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations);
+// Bounded in doubles first; with `refine`, in ball arithmetic too wherever that bound is coarser
+// than 1e-12 of the approximation's modulus.
+std::vector<double> inclusionRadii(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, bool refine = true);
 
 // Pellet's test on the Taylor coefficients c_j of p at z: exactly k roots lie within r of z when
 // |c_k|·r^k > Σ_{j≠k} |c_j|·r^j. Returns the smallest radius this proves for any k ≥ 1, or

@@ -5,6 +5,7 @@
 #include "engine/rootreport.h"
 
 #include "engine/certification.h"
+#include "engine/compensated.h"
 #include "engine/polynomialsolver.h"
 
 #include <unsupported/Eigen/Polynomials>
@@ -65,34 +66,6 @@ double distanceBelow(Complex a, Complex b)
 
 // ---- Refinement ---------------------------------------------------------------------------
 
-struct Split
-{
-    double high, low;
-};
-
-// Error-free transformations: a + b and a·b as a rounded value and its exact error. The product
-// splits its factors (no fused multiply-add), so it is the same on every processor.
-Split twoSum(double a, double b)
-{
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-Split halves(double a)
-{
-    const double c = 134217729.0 * a; // 2^27 + 1
-    const double high = c - (c - a);
-    return {high, a - high};
-}
-
-Split twoProduct(double a, double b)
-{
-    const double p = a * b;
-    const Split x = halves(a), y = halves(b);
-    return {p, x.low * y.low - (((p - x.high * y.high) - x.low * y.high) - x.high * y.low)};
-}
-
 // Horner's scheme for the value and the derivative, coefficients highest power first.
 void horner(const Values &c, Complex z, Complex &value, Complex &derivative)
 {
@@ -102,26 +75,6 @@ void horner(const Values &c, Complex z, Complex &value, Complex &derivative)
         derivative = derivative * z + value;
         value = value * z + c[k];
     }
-}
-
-// Horner's scheme with the rounding error of every step carried along and added at the end: as
-// accurate as twice the working precision, so that ill-conditioned roots reach the accuracy
-// their coefficients allow.
-Complex compensatedValue(const Values &c, Complex z)
-{
-    Complex s = c[0];
-    Complex error {0.0, 0.0};
-    for (std::size_t k = 1; k < c.size(); ++k) {
-        const Split rr = twoProduct(s.re, z.re), ii = twoProduct(s.im, z.im);
-        const Split ri = twoProduct(s.re, z.im), ir = twoProduct(s.im, z.re);
-        const Split re = twoSum(rr.high, -ii.high), im = twoSum(ri.high, ir.high);
-        const Split reSum = twoSum(re.high, c[k].re), imSum = twoSum(im.high, c[k].im);
-        const Complex local {
-            rr.low - ii.low + re.low + reSum.low, ri.low + ir.low + im.low + imSum.low};
-        error = error * z + local;
-        s = {reSum.high, imSum.high};
-    }
-    return s + error;
 }
 
 // Aberth–Ehrlich sweeps (each root corrected in turn with the others' newest values). A root
@@ -142,7 +95,7 @@ void aberth(const Values &c, Values &z, bool compensated, int sweeps)
             Complex value, derivative;
             horner(c, z[i], value, derivative);
             if (compensated)
-                value = compensatedValue(c, z[i]);
+                value = compensated::value(c, z[i]);
             const double size = modulus(value);
             if (!(size <= 4.0 * lastValue[i])) {
                 z[i] = previous[i];
@@ -324,6 +277,73 @@ struct Picture
     }
 };
 
+// Starting values: the search's roots where it found some (a value it listed m times spread on
+// a tiny circle, so that Aberth's iteration can tell the copies apart), and for the rest the
+// eigenvalues of the polynomial divided by them, a smaller companion matrix. False search roots
+// only make poorer starting values, which the iteration moves. Without search roots, or when they
+// would leave nothing to divide, the eigenvalues of the whole polynomial.
+Values startingValues(const Values &q, bool real, int searchCount, const Complex *searchRoots)
+{
+    const int n = static_cast<int>(q.size()) - 1;
+    Values known;
+    for (int i = 0; i < searchCount; ++i) {
+        const Complex z = searchRoots[i];
+        if (isFinite(z) && !(z == Complex {0.0, 0.0}))
+            known.push_back(z);
+    }
+    if (known.empty() || static_cast<int>(known.size()) >= n)
+        return eigenvalueStart(q, real);
+    Values quotient = q;
+    for (const Complex z : known) {
+        // Synthetic division by (x − z), the remainder dropped.
+        for (std::size_t k = 1; k + 1 < quotient.size(); ++k)
+            quotient[k] = quotient[k] + quotient[k - 1] * z;
+        quotient.pop_back();
+    }
+    const bool realQuotient
+        = std::all_of(quotient.begin(), quotient.end(), [](Complex c) { return c.im == 0.0; });
+    if (!std::all_of(quotient.begin(), quotient.end(), isFinite))
+        return eigenvalueStart(q, real);
+    Values start = eigenvalueStart(quotient, realQuotient);
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        int copy = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            copy += known[j] == known[i] ? 1 : 0;
+        const double spread = 1e-8 * std::max(modulus(known[i]), 1e-300);
+        const double angle = 2.0 * M_PI * copy / 7.0 + 0.3;
+        start.push_back({known[i].re + (copy > 0 ? spread * std::cos(angle) : 0.0),
+            known[i].im + (copy > 0 ? spread * std::sin(angle) : 0.0)});
+    }
+    return start;
+}
+
+// A search that found every root, each in a disc of its own small enough to confirm it, needs
+// nothing more: the discs of its n values hold exactly one root each. True when that is so, with
+// the report filled in; the common case, at a fraction of the cost of the eigenvalues.
+bool confirmWholeSearch(
+    const Values &p, int searchCount, const Complex *searchRoots, RootReport &report)
+{
+    const std::size_t n = p.size() - 1;
+    if (static_cast<std::size_t>(searchCount) != n)
+        return false;
+    const Values z(searchRoots, searchRoots + n);
+    if (!std::all_of(z.begin(), z.end(), isFinite))
+        return false;
+    const std::vector<double> radii = inclusionRadii(p, z);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(radii[i] <= confirmationRatio * modulus(z[i])))
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!(distanceBelow(z[i], z[j]) > (radii[i] + radii[j]) * (1.0 + 4.0 * epsilon)))
+                return false;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        report.roots[i] = {z[i], RootStage::search, true, radii[i], 1};
+    report.searchConfirmed = searchCount;
+    return true;
+}
+
 // Makes nearly real approximations real and near conjugates exact conjugates, each only where
 // the move stays inside the approximation's inclusion disc and that disc is a component of its
 // own: inside a cluster the discs are wide and the approximations' scatter is worth keeping.
@@ -482,7 +502,7 @@ Complex clusterCenter(const Values &p, Complex start, int multiplicity)
     for (int step = 0; step < 50; ++step) {
         Complex value, slope;
         horner(derivative, z, value, slope);
-        value = compensatedValue(derivative, z);
+        value = compensated::value(derivative, z);
         const Complex correction = value / slope;
         const double size = modulus(correction);
         if (!std::isfinite(size) || size >= last)
@@ -634,6 +654,8 @@ RootReport completeRoots(
     guarded.guardLeadingCoefficient(guarded.polynomial);
     const Values p(guarded.polynomial.coefficients, guarded.polynomial.coefficients + degree + 1);
     const bool real = std::all_of(p.begin(), p.end(), [](Complex c) { return c.im == 0.0; });
+    if (confirmWholeSearch(p, searchCount, searchRoots, report))
+        return report;
 
     // Trailing zero coefficients are exact roots 0; the rest are those of q.
     int zeros = 0;
@@ -641,14 +663,15 @@ RootReport completeRoots(
         ++zeros;
     const Values q(p.begin(), p.end() - zeros);
 
+    // A first picture from the doubles' bounds alone, rigorous but coarse, decides which
+    // approximations to start again or to make real; the final one refines them with balls.
     Values approximations;
-    std::vector<double> radii;
     if (q.size() > 1) {
-        approximations = eigenvalueStart(q, real);
+        approximations = startingValues(q, real, searchCount, searchRoots);
         aberth(q, approximations, false, 60);
         aberth(q, approximations, true, 8);
-        radii = inclusionRadii(q, approximations);
     }
+    std::vector<double> radii = inclusionRadii(q, approximations, false);
     Picture picture = pictureOf(approximations, radii, zeros);
     // Approximations of a multiple root that start on one line (the real axis, for a real
     // polynomial) never leave it, yet the roots of the rounded polynomial lie around a circle:
@@ -656,17 +679,25 @@ RootReport completeRoots(
     if (reseedClusters(approximations, picture)) {
         aberth(q, approximations, false, 60);
         aberth(q, approximations, true, 8);
-        radii = inclusionRadii(q, approximations);
+        radii = inclusionRadii(q, approximations, false);
         picture = pictureOf(approximations, radii, zeros);
     }
-    if (real && !approximations.empty()) {
+    // Real and conjugate where the coarse discs allow it, then again where the refined ones do
+    // (ill-conditioned roots are isolated only by those).
+    const auto symmetrized = [&] {
+        if (!real || approximations.empty())
+            return false;
         std::vector<char> isolated(approximations.size());
         for (std::size_t i = 0; i < approximations.size(); ++i)
             isolated[i] = picture.counts[picture.componentOf[i]] == 1;
-        if (symmetrize(approximations, radii, isolated)) {
-            radii = inclusionRadii(q, approximations);
-            picture = pictureOf(approximations, radii, zeros);
-        }
+        return symmetrize(approximations, radii, isolated);
+    };
+    symmetrized();
+    radii = inclusionRadii(q, approximations);
+    picture = pictureOf(approximations, radii, zeros);
+    if (symmetrized()) {
+        radii = inclusionRadii(q, approximations);
+        picture = pictureOf(approximations, radii, zeros);
     }
 
     Accounting accounting;
