@@ -1,9 +1,8 @@
-// Evaluation of a polynomial at a complex point, at two points at once, from given powers, and
-// at real points in real arithmetic.
+// Evaluation of a polynomial at a complex point, from given powers, in one pass with the division
+// by a linear factor, and at real points in real arithmetic.
 //
-// z^i formed afresh from 1 + 0i by i products performs exactly the products of carrying the
-// power from one term to the next, in the same order, so every function here carries it (or
-// reads it from a table) and keeps the rounding of forming each power afresh.
+// Every function here carries the power from term to term, or reads it from a table: the very
+// products of forming each power afresh (docs/bit-identity.md, "Carrying powers").
 #include "engine/polynomial.h"
 
 #include <cmath>
@@ -72,20 +71,6 @@ Complex evaluateWithPowersAndDivide(
     return value;
 }
 
-// Why real arithmetic gives the same double. Write a ≈ b when a and b are the same double or both
-// are zeros, of either sign. Take x and the coefficients' real parts finite and every imaginary
-// part a zero. While the powers stay finite, the complex path at (x, +0) keeps every power's
-// imaginary part a zero, p.re·(+0) + p.im·x being a sum of two zeros; its real parts are then
-// p.re·x − p.im·(+0) ≈ q·x for a power and p.re·c.re − p.im·c.im ≈ q·c.re for a term, q being the
-// real path's power. And ≈ carries through every product with a finite factor and through every
-// sum, since a zero decides a sum only when the other operand is a zero as well. So the real sum
-// r ≈ the real part of the complex sum: the two can differ only in the sign of a zero.
-//
-// The real result therefore stands when r is finite and not zero. A finite r also shows that
-// x, the coefficients and every power were finite: an infinite or NaN x, coefficient or power
-// makes its term (or, for the constant, the sum at once) infinite or NaN, and a sum never comes
-// back from either. (At degree 0 neither path does any arithmetic.) In every other case, and
-// whenever a coefficient has a non-zero imaginary part, the complex path decides.
 namespace {
 
 bool hasRealCoefficients(const Polynomial &polynomial)
@@ -97,20 +82,17 @@ bool hasRealCoefficients(const Polynomial &polynomial)
     return real;
 }
 
+// With real coefficients a finite real sum differs from the complex path's real part at most in
+// the sign of a zero, so a non-zero one stands (docs/bit-identity.md, "Real arithmetic at real
+// points").
 bool realResultStands(double result)
 {
     return std::isfinite(result) && result != 0.0;
 }
 
-// Points per block, as lanes of vector values: each point's power and sum are independent of the
-// other points', so the lanes run side by side, element by element the same IEEE products and
-// sums as the scalar loop of evaluateReal(). Eight vectors give the pipeline eight independent
-// chains of products.
-//
-// A block also leaves out the terms whose coefficient is zero: with a finite power q, the term
-// q·(±0) is a zero, and adding a zero keeps the sum ≈ as it was. Without those terms a power that
-// overflowed might not reach the sum, so here the last power must be finite as well (a finite
-// last power means that every earlier one was).
+// Vectors per block, one lane per point: the scalar loop's products and sums, lane by lane. Zero
+// terms are skipped, so a result stands only with a finite last power (docs/bit-identity.md,
+// "Blocks of points").
 constexpr int vectors = 8;
 
 template<typename Lanes, int width>
@@ -142,8 +124,7 @@ inline __attribute__((always_inline)) void evaluateRealBlock(
         for (int v = 0; v < vectors; ++v)
             result[v] = result[v] + power[v] * coefficient;
     }
-    // Whether each lane's result stands, tested on whole vectors: a − a is 0 exactly when a is
-    // finite.
+    // a − a is 0 exactly when a is finite.
     const Lanes zero {};
     decltype(zero == zero) stands[vectors];
     for (int v = 0; v < vectors; ++v)

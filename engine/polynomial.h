@@ -38,10 +38,10 @@ void extendPowers(Complex z, Complex *powers, int from, int to);
 // as extendPowers() makes them): the same sums without forming the powers again.
 Complex evaluateWithPowers(const Polynomial &polynomial, const Complex *powers);
 
-// evaluate() at root and PolynomialSolver::deflate() by root in one pass, each with its own
-// operations in its own order, so that the two chains of dependent products overlap. The quotient
-// goes to quotient[0 … n − 1] (n the degree), the remainder to quotient[n], and root^1 … root^n
-// to powers[0 … n − 1]. The polynomial is only read. Returns the value at root.
+// evaluate() at root and PolynomialSolver::deflate() by root in one pass, each to the bit
+// (docs/bit-identity.md, "Evaluating and dividing in one pass"). Returns the value at root; the
+// quotient goes to quotient[0 … n − 1] (n the degree), the remainder to quotient[n], and
+// root^1 … root^n to powers[0 … n − 1]. The polynomial is only read.
 Complex evaluateAndDivide(
     const Polynomial &polynomial, Complex root, Complex *quotient, Complex *powers);
 

@@ -232,8 +232,8 @@ bool PolynomialSolver::acceptRoot(
             const Complex slope = evaluateWithPowers({quotient, n - 1, 0}, powers);
             if (takesNewtonStep(slope, remainder))
                 correction = remainder / (-slope);
-            // An iteration depends on nothing but root: when the next one would start from the
-            // very same bits, it and every one after it would repeat this one exactly.
+            // An iteration depends on nothing but root: from the very same bits every later one
+            // would repeat this one (docs/bit-identity.md, "Polishing that stops early").
             if (sameBits(correction + root, root))
                 break;
         }
@@ -247,9 +247,8 @@ void PolynomialSolver::propagateRoot(
 {
     if (startLevel < 0)
         return;
-    // acceptRoot()'s first step without polishing, root := (0 + 0i) + root, taken once: it turns a
-    // −0 part into +0 and then changes nothing, so every acceptance below sees this value, and
-    // one table of its powers, extended as the degrees require, serves them all.
+    // acceptRoot()'s first step, root := (0 + 0i) + root, once: a second changes no bit, so one
+    // table of powers serves every acceptance (docs/bit-identity.md, "Carrying a root down").
     root = Complex {0.0, 0.0} + root;
     int maxDegree = 0;
     for (int level = startLevel; level >= 0; --level)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace polyroots::plot {
+
 namespace {
 
 // Points formed, then evaluated together, per round.
@@ -14,16 +16,10 @@ constexpr int roundSize = 512;
 constexpr int lanes = 8;
 
 // low and high widened by values[0 … count − 1] in that order: a bound moves only for a value
-// strictly beyond it, so NaN never moves one.
-//
-// Each of `lanes` pairs of running bounds takes every lanes-th value, so that the comparisons do
-// not wait for one another, and the pairs are merged at the end. The outcome is the one of the
-// values taken in order: the bound ends at the extreme value, which every lane that meets it
-// keeps, unless no value lies strictly beyond the start, and then all lanes keep the start. Only
-// values that compare equal with different bits could tell the orders apart, and those are the
-// two zeros. A zero start is never replaced by a zero; where a bound that started elsewhere ends
-// at a zero, the values are taken again in order.
-void widen(const double *values, int count, double &low, double &high)
+// strictly beyond it, so NaN never moves one. The lanes end where the values taken in order
+// would; where only a zero's sign could differ, the values are taken again in order
+// (docs/bit-identity.md, "Widening by lanes").
+void widenByValues(const double *values, int count, double &low, double &high)
 {
     double lows[lanes];
     double highs[lanes];
@@ -62,16 +58,13 @@ void widen(const double *values, int count, double &low, double &high)
 
 } // namespace
 
-void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double xTo, double step,
-    double &yMin, double &yMax)
+void sweepRange(const PolynomialSolver &solver, double xFrom, double xTo, double step, double &yMin,
+    double &yMax)
 {
     if (!(xTo > xFrom))
         return;
-    // The step is added to the previous x, not multiplied from xFrom: the points, and so the
-    // extremes found, are those of this running sum. The sum is a chain of dependent additions,
-    // but the values at its points are independent of each other: each round forms the next
-    // points of the sum first and then evaluates them as a block, which the engine does several
-    // points at a time with the same result at each point as evaluateReal.
+    // The points are those of the running sum x + step, each round's formed first and then
+    // evaluated as one block (docs/bit-identity.md, "Sweeping in rounds").
     double points[roundSize];
     double values[roundSize];
     double low = yMin;
@@ -93,7 +86,7 @@ void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double 
             }
         }
         solver.evaluateReal(points, values, count);
-        widen(values, count, low, high);
+        widenByValues(values, count, low, high);
     }
     yMin = low;
     yMax = high;
@@ -115,3 +108,5 @@ double sweepPointBound(double xFrom, double xTo, double step)
     // One more for the rounding of this bound itself.
     return 2 * (xTo - xFrom) / step + 2;
 }
+
+} // namespace polyroots::plot
