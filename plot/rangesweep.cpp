@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-namespace polyroots::plot {
-
 namespace {
 
 // Points formed, then evaluated together, per round.
@@ -19,7 +17,7 @@ constexpr int lanes = 8;
 // strictly beyond it, so NaN never moves one. The lanes end where the values taken in order
 // would; where only a zero's sign could differ, the values are taken again in order
 // (docs/bit-identity.md, "Widening by lanes").
-void widenByValues(const double *values, int count, double &low, double &high)
+void widen(const double *values, int count, double &low, double &high)
 {
     double lows[lanes];
     double highs[lanes];
@@ -58,8 +56,8 @@ void widenByValues(const double *values, int count, double &low, double &high)
 
 } // namespace
 
-void sweepRange(const PolynomialSolver &solver, double xFrom, double xTo, double step, double &yMin,
-    double &yMax)
+void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double xTo, double step,
+    double &yMin, double &yMax)
 {
     if (!(xTo > xFrom))
         return;
@@ -86,7 +84,7 @@ void sweepRange(const PolynomialSolver &solver, double xFrom, double xTo, double
             }
         }
         solver.evaluateReal(points, values, count);
-        widenByValues(values, count, low, high);
+        widen(values, count, low, high);
     }
     yMin = low;
     yMax = high;
@@ -108,5 +106,3 @@ double sweepPointBound(double xFrom, double xTo, double step)
     // One more for the rounding of this bound itself.
     return 2 * (xTo - xFrom) / step + 2;
 }
-
-} // namespace polyroots::plot
