@@ -2,7 +2,7 @@
 #include "engine/compensated.h"
 
 #include "enginetesting.h"
-#include "tests/testseed.h"
+#include "tests/support/random.h"
 
 #include <acb_poly.h>
 
