@@ -25,6 +25,7 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+namespace resulttext = polyroots::resulttext;
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -105,12 +106,12 @@ void MainWindow::uncheckReverseBox()
 
 QString MainWindow::polynomialText() const
 {
-    return ::polynomialText(coefficientCount, coefficients.get());
+    return resulttext::polynomialText(coefficientCount, coefficients.get());
 }
 
 QString MainWindow::solutionsText() const
 {
-    return ::reportText(report);
+    return resulttext::reportText(report);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -164,17 +165,17 @@ void MainWindow::showRoots()
     report = polyroots::completeRoots(
         coefficientCount - 1, coefficients.get(), rootCount, roots.get());
     form->solutionsLabel->setText(solutionsText());
-    form->solutionsLabel->setToolTip(certificateText(report));
-    searchOutcomeLabel->setText(outcomeText(report, coefficientCount - 1));
+    form->solutionsLabel->setToolTip(resulttext::certificateText(report));
+    searchOutcomeLabel->setText(resulttext::outcomeText(report, coefficientCount - 1));
 }
 
 void MainWindow::copyRoots()
 {
-    QGuiApplication::clipboard()->setText(copiedRootsText(report));
+    QGuiApplication::clipboard()->setText(resulttext::copiedRootsText(report));
 }
 
 void MainWindow::copyPolynomial()
 {
     QGuiApplication::clipboard()->setText(
-        copiedPolynomialText(coefficientCount, coefficients.get()));
+        resulttext::copiedPolynomialText(coefficientCount, coefficients.get()));
 }

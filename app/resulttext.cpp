@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace polyroots::resulttext {
+
 namespace {
 
 QString numberText(double value)
@@ -17,7 +19,7 @@ QString numberText(double value)
 
 } // namespace
 
-QString complexText(polyroots::Complex z)
+QString complexText(Complex z)
 {
     if (std::fabs(z.im) < 1e-12)
         return numberText(z.re);
@@ -25,7 +27,7 @@ QString complexText(polyroots::Complex z)
         + QStringLiteral(")I)");
 }
 
-QString polynomialText(int count, const polyroots::Complex *coefficients)
+QString polynomialText(int count, const Complex *coefficients)
 {
     QString text;
     for (int i = 1; i <= count - 2; ++i) {
@@ -38,7 +40,7 @@ QString polynomialText(int count, const polyroots::Complex *coefficients)
     return text;
 }
 
-QString solutionsText(int count, const polyroots::Complex *roots)
+QString solutionsText(int count, const Complex *roots)
 {
     QString text;
     for (int i = 0; i < count; ++i)
@@ -53,7 +55,7 @@ QString radiusText(double radius)
     return std::isfinite(radius) ? QString::number(radius, 'g', 2) : QStringLiteral("\u221e");
 }
 
-QString discText(const polyroots::ListedRoot &root)
+QString discText(const ListedRoot &root)
 {
     QString text = QStringLiteral("\u00b1 ") + radiusText(root.radius);
     if (root.multiplicity > 1)
@@ -70,19 +72,18 @@ QString rootsCount(int count)
 
 } // namespace
 
-QString reportText(const polyroots::RootReport &report)
+QString reportText(const RootReport &report)
 {
-    using polyroots::RootStage;
     QString text;
     bool heading = false;
-    for (const polyroots::ListedRoot &root : report.roots) {
+    for (const ListedRoot &root : report.roots) {
         if (root.stage == RootStage::search) {
             if (root.confirmed) {
                 text += complexText(root.value) + QStringLiteral("<br>");
                 continue;
             }
             const QString why = std::isfinite(root.radius) && root.radius > 0.0
-                    && root.radius <= polyroots::confirmationRatio * polyroots::modulus(root.value)
+                    && root.radius <= confirmationRatio * modulus(root.value)
                 ? QStringLiteral("listed more often than its multiplicity %1")
                       .arg(root.multiplicity)
                 : QStringLiteral("not a root: the nearest may be %1 away")
@@ -103,23 +104,22 @@ QString reportText(const polyroots::RootReport &report)
     return text;
 }
 
-QString certificateText(const polyroots::RootReport &report)
+QString certificateText(const RootReport &report)
 {
     QString text;
-    for (const polyroots::ListedRoot &root : report.roots) {
+    for (const ListedRoot &root : report.roots) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += complexText(root.value) + QStringLiteral("  ") + discText(root)
-            + (root.stage == polyroots::RootStage::search ? QStringLiteral("  search")
-                                                          : QStringLiteral("  completion"))
+            + (root.stage == RootStage::search ? QStringLiteral("  search")
+                                               : QStringLiteral("  completion"))
             + (root.confirmed ? QStringLiteral(", confirmed") : QStringLiteral(", not confirmed"));
     }
     return text;
 }
 
-QString outcomeText(const polyroots::RootReport &report, int degree)
+QString outcomeText(const RootReport &report, int degree)
 {
-    using polyroots::CompletionStatus;
     if (report.status == CompletionStatus::invalidInput)
         return QStringLiteral("The coefficients are not all finite: no root can be confirmed.");
     const int falseRoots = report.searchCount - report.searchConfirmed;
@@ -166,17 +166,17 @@ QString exactNumberText(double value)
 
 } // namespace
 
-QString copiedRootsText(const polyroots::RootReport &report)
+QString copiedRootsText(const RootReport &report)
 {
     QString text;
-    for (const polyroots::ListedRoot &root : report.roots) {
+    for (const ListedRoot &root : report.roots) {
         text += exactNumberText(root.value.re);
         // Written whenever it is not 0, also below the list's 1e-12, so that it reads back.
         if (root.value.im != 0.0) {
             text += std::signbit(root.value.im) ? QStringLiteral(" -") : QStringLiteral(" +");
             text += exactNumberText(std::fabs(root.value.im)) + QLatin1Char('i');
         }
-        const bool added = root.stage == polyroots::RootStage::completion;
+        const bool added = root.stage == RootStage::completion;
         if (added && root.confirmed)
             text += QStringLiteral("  # completion");
         else if (added)
@@ -188,11 +188,13 @@ QString copiedRootsText(const polyroots::RootReport &report)
     return text;
 }
 
-QString copiedPolynomialText(int count, const polyroots::Complex *coefficients)
+QString copiedPolynomialText(int count, const Complex *coefficients)
 {
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         values.push_back(coefficients[i].re);
-    return QString::fromStdString(polyroots::exactPolynomialText(values));
+    return QString::fromStdString(exactPolynomialText(values));
 }
+
+} // namespace polyroots::resulttext

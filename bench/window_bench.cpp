@@ -27,6 +27,7 @@ using polyroots::Complex;
 using polyroots::PolynomialSolver;
 using polyroots::testing::definePolynomial;
 using polyroots::testing::sameBits;
+using namespace polyroots::plot;
 
 namespace {
 
@@ -68,24 +69,18 @@ struct Figures
     std::vector<PlotPoint> samples;
 };
 
-// The plot window's arithmetic as ours computes it: the plot geometry's own functions.
+// The plot window's arithmetic as ours computes it.
 Figures oursFigures(const MainWindow &window)
 {
-    Figures f;
-    computeRanges(
-        f.geometry, *window.solver, window.coefficientCount, window.rootCount, window.roots.get());
-    f.geometry.tickInterval = tickIntervalFor(f.geometry.xRange);
-    for (int i = 0; i < sampleCount; ++i)
-        f.samples.push_back(samplePoint(f.geometry, *window.solver, i));
-    return f;
+    const PlotFigures f = plotFigures(*window.solver, window.coefficientCount, window.report);
+    return {f.geometry, std::vector<PlotPoint>(f.samples.begin(), f.samples.end())};
 }
 
 // The same figures with every evaluation made literally, one point after another.
 Figures literalFigures(const MainWindow &window)
 {
-    const polyroots::literal::PlotFigures literal
-        = polyroots::literal::plotFigures(window.solver->polynomial, window.coefficientCount,
-            std::vector<Complex>(window.roots.get(), window.roots.get() + window.rootCount));
+    const polyroots::literal::PlotFigures literal = polyroots::literal::plotFigures(
+        window.solver->polynomial, window.coefficientCount, rangeRoots(window.report));
     return {literal.geometry, literal.samples};
 }
 

@@ -147,13 +147,12 @@ inline __attribute__((always_inline)) void evaluateRealBlock(
                 = stands[v][j] ? result[v][j] : evaluate(polynomial, {at[v][j], 0.0}).re;
 }
 
-// Two doubles per vector, the width of every x86-64 processor.
-typedef double TwoLanes __attribute__((vector_size(2 * sizeof(double))));
+// Two doubles per vector (detail::Lanes, as evaluatePair's), the width of every x86-64 processor.
 constexpr int narrowBlock = 2 * vectors;
 
 void evaluateNarrowBlock(const Polynomial &polynomial, const double *x, double *values)
 {
-    evaluateRealBlock<TwoLanes, 2>(polynomial, x, values);
+    evaluateRealBlock<detail::Lanes, 2>(polynomial, x, values);
 }
 
 // POLYROOTS_PORTABLE_EVALUATION leaves the wide form out, so that a build can check the two-lane

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+using namespace polyroots::plot;
+
 namespace {
 
 // Whether a truncated pixel position lies near enough to the pixmap to be drawn. Anything further
@@ -33,7 +35,6 @@ constexpr int rootMarkerPenWidth = 2;
 
 MyPlot::MyPlot(MainWindow *parent)
     : QMainWindow(parent)
-    , mainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -54,39 +55,19 @@ MyPlot::MyPlot(MainWindow *parent)
     setCentralWidget(plotContainer);
     setWindowTitle(QStringLiteral("Plot Of Polynomial"));
 
-    computeRanges();
-
-    figures.tickInterval = tickIntervalFor(figures.xRange);
-    tickLabel->setText(
-        QStringLiteral("X-Tick-Interval: ") + QString::number(figures.tickInterval, 'g', 2));
-
-    samples.assign(sampleCount, QPointF());
+    // The main window's solver and report are read here for the last time: it may replace them
+    // at any moment.
+    plotted = plotFigures(*parent->solver, parent->coefficientCount, parent->report);
+    for (const PlotPoint &point : plotted.samples)
+        samples.emplace_back(point.x, point.y);
+    tickLabel->setText(plotted.plottable
+            ? QStringLiteral("X-Tick-Interval: ")
+                + QString::number(plotted.geometry.tickInterval, 'g', 2)
+            : QStringLiteral("Cannot be plotted: range or values beyond double precision"));
     resize(420, 420);
-
-    // The solver is read here for the last time: the main window may replace it at any moment.
-    PlotPoint points[sampleCount];
-    for (int i = 0; i < sampleCount; ++i) {
-        points[i] = samplePoint(figures, *mainWindow->solver, i);
-        samples[i] = QPointF(points[i].x, points[i].y);
-    }
-    plottable = isPlottable(figures, points);
-    markerColumns = rootMarkerColumns(figures, mainWindow->report);
-    if (!plottable)
-        tickLabel->setText(
-            QStringLiteral("Cannot be plotted: range or values beyond double precision"));
 }
 
 MyPlot::~MyPlot() = default;
-
-void MyPlot::computeRanges()
-{
-    std::vector<polyroots::Complex> roots = rangeRoots(mainWindow->report);
-    const int count = static_cast<int>(roots.size());
-    roots.push_back(
-        {0.0, 0.0}); // entry 0 is read even when there is none, 0 as in the main window's array
-    ::computeRanges(
-        figures, *mainWindow->solver, mainWindow->coefficientCount, count, roots.data());
-}
 
 void MyPlot::resizeEvent(QResizeEvent *event)
 {
@@ -99,12 +80,12 @@ void MyPlot::resizeEvent(QResizeEvent *event)
 void MyPlot::drawPlot()
 {
     pixmap.fill(Qt::gray);
-    if (!plottable)
+    if (!plotted.plottable)
         return;
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const TickLayout ticks = tickLayout(figures);
+    const TickLayout &ticks = plotted.ticks;
     const QPen axisPen(QBrush(Qt::white), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter.setPen(axisPen);
     // Off the pixmap whenever the range lies on one side of 0.
@@ -128,9 +109,8 @@ void MyPlot::drawPlot()
         painter.drawText(QPointF(ticks.valueColumn - 12, ticks.xAxisRowValue),
             QString::number(ticks.value, 'g', 3));
     }
-    if (ticks.hasDots && rowDrawn) {
-        for (std::int64_t i = ticks.firstIndex; i <= ticks.lastIndex; ++i) {
-            const double column = dotColumn(figures, i);
+    if (rowDrawn) {
+        for (const double column : plotted.dotColumns) {
             if (nearPixmap(column))
                 painter.drawPoint(static_cast<int>(column), row);
         }
@@ -144,7 +124,7 @@ void MyPlot::drawPlot()
     if (rowDrawn) {
         painter.setPen(QPen(QBrush(rootMarkerColor), rootMarkerPenWidth));
         painter.setBrush(Qt::NoBrush);
-        for (const double column : markerColumns) {
+        for (const double column : plotted.rootMarkerColumns) {
             if (nearPixmap(column))
                 painter.drawEllipse(QPointF(column, row), rootMarkerRadius, rootMarkerRadius);
         }

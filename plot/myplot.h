@@ -15,35 +15,33 @@ class QResizeEvent;
 class QVBoxLayout;
 
 // A top-level window of its own, child of the main window and deleted on close. It reads the main
-// window's coefficient count, roots and solver once, in the constructor, and never again: a later
-// change there leaves an open plot as it is.
+// window's coefficient count, solver and root report once, in the constructor, and never again: a
+// later change there leaves an open plot as it is.
 class MyPlot : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Computes ranges, tick interval and samples and leaves the window hidden; the caller shows it.
+    // Computes every figure of the plot and leaves the window hidden; the caller shows it.
     explicit MyPlot(MainWindow *parent);
     ~MyPlot() override;
 
-    // The plotted figures (ranges, tick interval, axis side) and the curve's 81 pixel positions.
-    const PlotGeometry &plotGeometry() const { return figures; }
+    // Everything the window draws, from plot::plotFigures().
+    const polyroots::plot::PlotFigures &figures() const { return plotted; }
+    // The plotted ranges, tick interval and axis side, and the curve's 81 pixel positions.
+    const polyroots::plot::PlotGeometry &plotGeometry() const { return plotted.geometry; }
     const std::vector<QPointF> &curve() const { return samples; }
     // Columns of the rings that mark the listed real roots on the x axis.
-    const std::vector<double> &rootMarkers() const { return markerColumns; }
+    const std::vector<double> &rootMarkers() const { return plotted.rootMarkerColumns; }
 
 protected:
     // Redraws the same picture whatever the new size.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void computeRanges();
     void drawPlot();
 
-    PlotGeometry figures; // xMin … yRange, tickInterval, axisSide
-    const MainWindow *mainWindow; // not owned; the parent, read only during construction
-    std::vector<QPointF> samples;
-    std::vector<double> markerColumns;
-    bool plottable = true; // false: the figures are not all finite and only the gray is drawn
+    polyroots::plot::PlotFigures plotted;
+    std::vector<QPointF> samples; // plotted.samples, as the painter takes them
     QPixmap pixmap;
     QVBoxLayout *layout;
     QWidget *plotContainer;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace polyroots::plot {
+
 namespace {
 
 // Every bound moves only for a value strictly beyond it; NaN compares false and never does.
@@ -35,7 +37,7 @@ struct RootSpan
     double stepBase;
 };
 
-RootSpan rootSpan(int coefficientCount, int rootCount, const polyroots::Complex *roots)
+RootSpan rootSpan(int coefficientCount, int rootCount, const Complex *roots)
 {
     RootSpan s {roots[0].re, roots[0].re, 0.25};
     for (int i = 1; i < rootCount; ++i) {
@@ -58,8 +60,8 @@ bool finiteAndPositive(double value)
 
 } // namespace
 
-void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &solver,
-    int coefficientCount, int rootCount, const polyroots::Complex *roots)
+void computeRanges(PlotGeometry &geometry, const PolynomialSolver &solver, int coefficientCount,
+    int rootCount, const Complex *roots)
 {
     PlotGeometry &g = geometry;
     const RootSpan s = rootSpan(coefficientCount, rootCount, roots);
@@ -95,7 +97,7 @@ void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &so
     g.yRange = g.yMax - g.yMin;
 }
 
-double rangeSweepPointBound(int coefficientCount, int rootCount, const polyroots::Complex *roots)
+double rangeSweepPointBound(int coefficientCount, int rootCount, const Complex *roots)
 {
     const RootSpan s = rootSpan(coefficientCount, rootCount, roots);
     return sweepPointBound(s.xMin, s.xMax, s.stepBase / 25);
@@ -126,8 +128,7 @@ double rowOf(const PlotGeometry &geometry, double w)
     return (geometry.yMax - w) * plotSize / geometry.yRange;
 }
 
-PlotPoint samplePoint(
-    const PlotGeometry &geometry, const polyroots::PolynomialSolver &solver, int i)
+PlotPoint samplePoint(const PlotGeometry &geometry, const PolynomialSolver &solver, int i)
 {
     const double x = i * geometry.xRange / (sampleCount - 1) + geometry.xMin;
     return {columnOf(geometry, x), rowOf(geometry, solver.evaluateReal(x))};
@@ -183,23 +184,22 @@ double dotColumn(const PlotGeometry &geometry, std::int64_t i)
     return std::trunc(columnOf(geometry, static_cast<double>(i) * geometry.tickInterval));
 }
 
-std::vector<polyroots::Complex> rangeRoots(const polyroots::RootReport &report)
+std::vector<Complex> rangeRoots(const RootReport &report)
 {
-    const bool asSearched = report.status == polyroots::CompletionStatus::invalidInput
+    const bool asSearched = report.status == CompletionStatus::invalidInput
         || (report.addedCount == 0 && report.searchConfirmed == report.searchCount);
-    std::vector<polyroots::Complex> roots;
-    for (const polyroots::ListedRoot &root : report.roots) {
-        if (asSearched ? root.stage == polyroots::RootStage::search : root.confirmed)
+    std::vector<Complex> roots;
+    for (const ListedRoot &root : report.roots) {
+        if (asSearched ? root.stage == RootStage::search : root.confirmed)
             roots.push_back(root.value);
     }
     return roots;
 }
 
-std::vector<double> rootMarkerColumns(
-    const PlotGeometry &geometry, const polyroots::RootReport &report)
+std::vector<double> rootMarkerColumns(const PlotGeometry &geometry, const RootReport &report)
 {
     std::vector<double> columns;
-    for (const polyroots::ListedRoot &root : report.roots) {
+    for (const ListedRoot &root : report.roots) {
         if (!root.confirmed || root.value.im != 0.0)
             continue;
         const double column = std::trunc(columnOf(geometry, root.value.re));
@@ -208,3 +208,42 @@ std::vector<double> rootMarkerColumns(
     }
     return columns;
 }
+
+PlotFigures plotFigures(const PolynomialSolver &solver, int coefficientCount,
+    const std::vector<Complex> &spannedRoots, const RootReport &markedRoots)
+{
+    // Entry 0 is read even when there is no root: 0, as in the main window's zero-filled array.
+    const Complex origin {0.0, 0.0};
+    const int rootCount = static_cast<int>(spannedRoots.size());
+    PlotFigures f;
+    PlotGeometry &g = f.geometry;
+    computeRanges(g, solver, coefficientCount, rootCount,
+        spannedRoots.empty() ? &origin : spannedRoots.data());
+    g.tickInterval = tickIntervalFor(g.xRange);
+    for (int i = 0; i < sampleCount; ++i)
+        f.samples[i] = samplePoint(g, solver, i);
+    f.plottable = isPlottable(g, f.samples.data());
+    f.ticks = tickLayout(g);
+    if (f.ticks.hasDots) {
+        for (std::int64_t i = f.ticks.firstIndex; i <= f.ticks.lastIndex; ++i)
+            f.dotColumns.push_back(dotColumn(g, i));
+    }
+    f.rootMarkerColumns = rootMarkerColumns(g, markedRoots);
+    return f;
+}
+
+PlotFigures plotFigures(
+    const PolynomialSolver &solver, int coefficientCount, const RootReport &report)
+{
+    return plotFigures(solver, coefficientCount, rangeRoots(report), report);
+}
+
+double plotSweepPointBound(int coefficientCount, const RootReport &report)
+{
+    const std::vector<Complex> roots = rangeRoots(report);
+    const Complex origin {0.0, 0.0};
+    return rangeSweepPointBound(
+        coefficientCount, static_cast<int>(roots.size()), roots.empty() ? &origin : roots.data());
+}
+
+} // namespace polyroots::plot

@@ -1,16 +1,20 @@
 // The plot window's arithmetic, free of the toolkit: ranges, tick interval, pixel mapping, the
-// curve's samples and the placement of the axes, dots, value text and root markers.
+// curve's samples and the placement of the axes, dots, value text and root markers, each on its
+// own and all of one plot together (plotFigures()).
 #pragma once
 
 #include "engine/complex.h"
 #include "engine/rootreport.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace polyroots {
 class PolynomialSolver;
 }
+
+namespace polyroots::plot {
 
 // Side of the square pixmap, in pixels; the pixel mapping multiplies by it.
 inline constexpr int plotSize = 400;
@@ -39,12 +43,12 @@ struct PlotPoint
 // Sets the six ranges and axisSide from the real parts of roots[0 … rootCount − 1] (entry 0 is
 // read even when rootCount is 0) and from the polynomial's values there and on a sweep between
 // them; yMin and yMax widen from the values they hold. coefficientCount is the degree + 1.
-void computeRanges(PlotGeometry &geometry, const polyroots::PolynomialSolver &solver,
-    int coefficientCount, int rootCount, const polyroots::Complex *roots);
+void computeRanges(PlotGeometry &geometry, const PolynomialSolver &solver, int coefficientCount,
+    int rootCount, const Complex *roots);
 
 // At most how many points the sweep of computeRanges() evaluates for these arguments, found
 // without evaluating anything (see sweepPointBound()).
-double rangeSweepPointBound(int coefficientCount, int rootCount, const polyroots::Complex *roots);
+double rangeSweepPointBound(int coefficientCount, int rootCount, const Complex *roots);
 
 // The spacing of the tick dots for a plotted x range: 1, 2.5 or 5 times a power of ten formed
 // through exp and log, so that the range spans more than 4 and at most 10 intervals.
@@ -55,8 +59,7 @@ double columnOf(const PlotGeometry &geometry, double v);
 double rowOf(const PlotGeometry &geometry, double w);
 
 // Curve point i (0 … sampleCount − 1) in pixels.
-PlotPoint samplePoint(
-    const PlotGeometry &geometry, const polyroots::PolynomialSolver &solver, int i);
+PlotPoint samplePoint(const PlotGeometry &geometry, const PolynomialSolver &solver, int i);
 
 // Whether the window can draw a picture from the figures and samples[0 … sampleCount − 1]: the
 // six ranges and the tick interval finite, both ranges and the interval positive, and every
@@ -91,11 +94,38 @@ double dotColumn(const PlotGeometry &geometry, std::int64_t i);
 // The roots whose range a plot spans: the search's, in its order, when they are all confirmed and
 // complete (or nothing could be checked); otherwise the confirmed ones, the search's first, so
 // that every true real root is in the picture and no false one stretches it.
-std::vector<polyroots::Complex> rangeRoots(const polyroots::RootReport &report);
+std::vector<Complex> rangeRoots(const RootReport &report);
 
 // Truncated columns, like the dots', of the real roots the main window lists: the confirmed roots
 // of either stage whose imaginary part is exactly 0 (both the search and completion make a
 // nearly real root exactly real). In list order, each column once, since a multiple root or two
 // roots a pixel apart would draw the same marker; not finite for a degenerate range.
-std::vector<double> rootMarkerColumns(
-    const PlotGeometry &geometry, const polyroots::RootReport &report);
+std::vector<double> rootMarkerColumns(const PlotGeometry &geometry, const RootReport &report);
+
+// Every figure of one plot, as the window computes and draws it.
+struct PlotFigures
+{
+    PlotGeometry geometry; // the ranges, the axis side and the tick interval
+    std::array<PlotPoint, sampleCount> samples; // the curve, in pixels
+    bool plottable = false; // isPlottable(): false, and the window draws only the gray
+    TickLayout ticks {};
+    // dotColumn() of ticks.firstIndex … ticks.lastIndex; empty without dots.
+    std::vector<double> dotColumns;
+    std::vector<double> rootMarkerColumns; // of the report's confirmed real roots
+};
+
+// The figures of the plot of the solver's polynomial (coefficientCount its degree + 1) over the
+// real parts of spannedRoots (none: the one root 0), in this order: computeRanges(),
+// tickIntervalFor(), the samples, isPlottable(), tickLayout() and its dots, and the markers of
+// rootMarkerColumns() for markedRoots. The solver is only read.
+PlotFigures plotFigures(const PolynomialSolver &solver, int coefficientCount,
+    const std::vector<Complex> &spannedRoots, const RootReport &markedRoots);
+
+// The plot window's figures: over rangeRoots(report), marking the report's roots.
+PlotFigures plotFigures(
+    const PolynomialSolver &solver, int coefficientCount, const RootReport &report);
+
+// rangeSweepPointBound() of the window's plot for this report, found without evaluating.
+double plotSweepPointBound(int coefficientCount, const RootReport &report);
+
+} // namespace polyroots::plot

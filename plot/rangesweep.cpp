@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace polyroots::plot {
+
 namespace {
 
 // Points formed, then evaluated together, per round.
@@ -17,7 +19,7 @@ constexpr int lanes = 8;
 // strictly beyond it, so NaN never moves one. The lanes end where the values taken in order
 // would; where only a zero's sign could differ, the values are taken again in order
 // (docs/bit-identity.md, "Widening by lanes").
-void widen(const double *values, int count, double &low, double &high)
+void widenByValues(const double *values, int count, double &low, double &high)
 {
     double lows[lanes];
     double highs[lanes];
@@ -56,8 +58,8 @@ void widen(const double *values, int count, double &low, double &high)
 
 } // namespace
 
-void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double xTo, double step,
-    double &yMin, double &yMax)
+void sweepRange(const PolynomialSolver &solver, double xFrom, double xTo, double step, double &yMin,
+    double &yMax)
 {
     if (!(xTo > xFrom))
         return;
@@ -84,7 +86,7 @@ void sweepRange(const polyroots::PolynomialSolver &solver, double xFrom, double 
             }
         }
         solver.evaluateReal(points, values, count);
-        widen(values, count, low, high);
+        widenByValues(values, count, low, high);
     }
     yMin = low;
     yMax = high;
@@ -106,3 +108,5 @@ double sweepPointBound(double xFrom, double xTo, double step)
     // One more for the rounding of this bound itself.
     return 2 * (xTo - xFrom) / step + 2;
 }
+
+} // namespace polyroots::plot

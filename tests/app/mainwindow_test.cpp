@@ -38,6 +38,7 @@ using polyroots::PolynomialSolver;
 using polyroots::testing::definePolynomial;
 using polyroots::testing::installPolynomial;
 using polyroots::testing::sameBits;
+using namespace polyroots::resulttext;
 
 namespace {
 

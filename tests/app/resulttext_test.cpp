@@ -15,6 +15,7 @@
 
 using polyroots::Complex;
 using polyroots::testing::sameBits;
+using namespace polyroots::resulttext;
 
 Q_DECLARE_METATYPE(std::vector<Complex>)
 

@@ -624,7 +624,7 @@ void DialogWindowTest::cubicRoundTrip()
     QCOMPARE(openPlotCount(*window), 1);
     // The plot was built from the new roots and solver: it spans the real parts −1 and 2, and
     // reaches down past −5, the value at 0, where x² − 1 never goes.
-    const PlotGeometry &plotted = window->findChild<MyPlot *>()->plotGeometry();
+    const polyroots::plot::PlotGeometry &plotted = window->findChild<MyPlot *>()->plotGeometry();
     QVERIFY2(plotted.xMin < -1 && plotted.xMax > 2 && plotted.yMin < -5,
         qPrintable(QStringLiteral("x %1 … %2, y from %3")
                        .arg(plotted.xMin)

@@ -207,57 +207,28 @@ RootReport checkReport(const std::vector<Complex> &coefficients, bool finite, in
 
 PlotCounts plotCounts;
 
-// What the plot window computes from the main window's state after a solve without reverse
-// deflation: ranges, tick interval, the 81 samples and the placement of axes, dots and value.
-void plotResult(const PolynomialSolver &solver, int degree, int rootCount, const Complex *roots,
-    const RootReport &report, bool polish)
+// Every figure the plot window computes from the main window's state after a solve without
+// reverse deflation.
+void plotResult(const PolynomialSolver &solver, int degree, const RootReport &report, bool polish)
 {
-    // Where roots were added or marked, the window plots over the confirmed ones.
-    std::vector<Complex> confirmed;
-    if (report.addedCount > 0 || report.searchConfirmed < report.searchCount) {
-        for (const ListedRoot &root : report.roots)
-            if (root.confirmed)
-                confirmed.push_back(root.value);
-        rootCount = static_cast<int>(confirmed.size());
-        roots = confirmed.data();
-    }
-    // The main window's root array: at least degree entries, zero-filled before the solve.
-    std::vector<Complex> mainRoots(
-        static_cast<std::size_t>(std::max(degree, rootCount)), Complex {0.0, 0.0});
-    std::copy(roots, roots + rootCount, mainRoots.begin());
-
-    if (!(rangeSweepPointBound(degree + 1, rootCount, mainRoots.data()) <= sweepBudget)) {
+    if (!(plot::plotSweepPointBound(degree + 1, report) <= sweepBudget)) {
         ++plotCounts.skipped;
         return;
     }
     ++plotCounts.computed;
-    PlotGeometry geometry;
-    computeRanges(geometry, solver, degree + 1, rootCount, mainRoots.data());
-    geometry.tickInterval = tickIntervalFor(geometry.xRange);
-    double sink = 0.0;
-    PlotPoint samples[sampleCount];
-    for (int i = 0; i < sampleCount; ++i) {
-        samples[i] = samplePoint(geometry, solver, i);
-        sink += samples[i].x + samples[i].y;
-    }
-    sink += isPlottable(geometry, samples);
-    const TickLayout layout = tickLayout(geometry);
+    const plot::PlotFigures figures = plot::plotFigures(solver, degree + 1, report);
+    const plot::PlotGeometry &geometry = figures.geometry;
+    const plot::TickLayout &layout = figures.ticks;
     if (layout.hasDots) {
         // The window draws one dot per index: where the indices are exact enough to count, the
         // range holds at most 11 of them, which also bounds the drawing loop.
         constexpr double exactIndex = 1099511627776.0; // 2^40
         const double first = geometry.xMin / geometry.tickInterval;
         const double last = geometry.xMax / geometry.tickInterval;
-        if (std::fabs(first) < exactIndex && std::fabs(last) < exactIndex) {
-            if (layout.lastIndex - layout.firstIndex > 10)
-                fail("more than 11 tick dots", degree, polish, false);
-            for (std::int64_t i = layout.firstIndex; i <= layout.lastIndex; ++i)
-                sink += dotColumn(geometry, i);
-        }
+        if (std::fabs(first) < exactIndex && std::fabs(last) < exactIndex
+            && layout.lastIndex - layout.firstIndex > 10)
+            fail("more than 11 tick dots", degree, polish, false);
     }
-    // Keeps the computations from being optimised away.
-    volatile double keep = sink;
-    (void)keep;
 }
 
 } // namespace
@@ -313,7 +284,7 @@ void runFuzzCase(const std::uint8_t *data, std::size_t size)
                 const RootReport report = checkReport(
                     coefficients, finite, rootCount, roots.get(), polish, reverse, polish);
                 if (degree >= 1)
-                    plotResult(solver, degree, rootCount, roots.get(), report, polish);
+                    plotResult(solver, degree, report, polish);
             } else {
                 checkReport(coefficients, finite, rootCount, roots.get(), polish, reverse, false);
             }

@@ -25,10 +25,10 @@ namespace polyroots::fuzz {
 // confirm nothing without), give every confirmed root a disc of at most confirmationRatio of its
 // modulus, pair confirmed added non-real roots with exact conjugates, and, for the default
 // options, give no confirmed disc that ball arithmetic shows cannot hold a root. The plot's
-// arithmetic then runs on the result of each reverse-off solve, as the plot window would read it
-// from the main window (the confirmed roots where roots were added or marked), unless its sweep
-// could take more than sweepBudget points; its dots must number at most 11 wherever their indices
-// are exact enough to count.
+// arithmetic then runs on the result of each reverse-off solve through plot::plotFigures(), as
+// the plot window reads it from the main window (over plot::rangeRoots()), unless its sweep could
+// take more than sweepBudget points; its dots must number at most 11 wherever their indices are
+// exact enough to count.
 void runFuzzCase(const std::uint8_t *data, std::size_t size);
 
 // The sweep reaches 25 × 2^degree points, 10^8 at degree 22, some 70 ns each in the sanitized

@@ -20,6 +20,8 @@
 Q_DECLARE_METATYPE(std::vector<double>)
 Q_DECLARE_METATYPE(std::vector<int>)
 
+using namespace polyroots::plot;
+
 namespace {
 
 // QCOMPARE on doubles is fuzzy; the figures must match to the bit.
@@ -146,18 +148,17 @@ void MyPlotTest::drawsTheFiguresItComputed()
 
     // The window computes from the main window's roots and solver: the search's own where they
     // are confirmed and complete, otherwise the confirmed ones of both stages.
-    std::vector<polyroots::Complex> spanned = rangeRoots(window.report);
+    const std::vector<polyroots::Complex> spanned = rangeRoots(window.report);
     const int spannedCount = static_cast<int>(spanned.size());
-    spanned.push_back({0.0, 0.0});
     if (window.report.addedCount == 0 && window.report.searchConfirmed == window.rootCount) {
         QCOMPARE(spannedCount, window.rootCount);
         QVERIFY(std::memcmp(
                     spanned.data(), window.roots.get(), spannedCount * sizeof(polyroots::Complex))
             == 0);
     }
-    PlotGeometry expected;
-    computeRanges(expected, *window.solver, window.coefficientCount, spannedCount, spanned.data());
-    expected.tickInterval = tickIntervalFor(expected.xRange);
+    const PlotFigures figures
+        = plotFigures(*window.solver, window.coefficientCount, spanned, window.report);
+    const PlotGeometry &expected = figures.geometry;
     const PlotGeometry &g = plot.plotGeometry();
     QVERIFY(sameBits(g.xMin, expected.xMin));
     QVERIFY(sameBits(g.xMax, expected.xMax));
@@ -173,10 +174,12 @@ void MyPlotTest::drawsTheFiguresItComputed()
             QVERIFY(g.xMin <= root.value.re && root.value.re <= g.xMax);
     }
     for (int i = 0; i < sampleCount; ++i) {
-        const PlotPoint point = samplePoint(expected, *window.solver, i);
+        const PlotPoint point = figures.samples[i];
         QVERIFY2(sameBits(plot.curve()[i].x(), point.x) && sameBits(plot.curve()[i].y(), point.y),
             qPrintable(QStringLiteral("sample %1").arg(i)));
     }
+    QCOMPARE(plot.figures().dotColumns, figures.dotColumns);
+    QCOMPARE(plot.rootMarkers(), figures.rootMarkerColumns);
     QCOMPARE(plot.findChild<QLabel *>(QStringLiteral("tickLabel"))->text(), tickText);
 
     const TickLayout ticks = tickLayout(g);

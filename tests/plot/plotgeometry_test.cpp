@@ -13,17 +13,14 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using namespace polyroots::plot;
 
 namespace {
 
-// What the plot window computes for a polynomial, solved as the main window solves it.
-struct Figures
+// The figures of a plot over the search's roots, solved as the main window solves it.
+struct Figures : PlotFigures
 {
     int rootCount = 0;
-    PlotGeometry geometry;
-    TickLayout ticks {};
-    std::vector<double> dotColumns;
-    std::vector<PlotPoint> samples;
 };
 
 Figures figuresFor(const std::vector<double> &coefficients)
@@ -36,16 +33,8 @@ Figures figuresFor(const std::vector<double> &coefficients)
     std::vector<Complex> roots(degree, Complex {0.0, 0.0});
     Figures f;
     solver.solve(true, false, f.rootCount, roots.data());
-
-    computeRanges(f.geometry, solver, degree + 1, f.rootCount, roots.data());
-    f.geometry.tickInterval = tickIntervalFor(f.geometry.xRange);
-    f.ticks = tickLayout(f.geometry);
-    if (f.ticks.hasDots) {
-        for (std::int64_t i = f.ticks.firstIndex; i <= f.ticks.lastIndex; ++i)
-            f.dotColumns.push_back(dotColumn(f.geometry, i));
-    }
-    for (int i = 0; i < sampleCount; ++i)
-        f.samples.push_back(samplePoint(f.geometry, solver, i));
+    roots.resize(static_cast<std::size_t>(f.rootCount));
+    static_cast<PlotFigures &>(f) = plotFigures(solver, degree + 1, roots, {});
     return f;
 }
 
@@ -153,6 +142,7 @@ TEST(PlotGeometry, FiguresOfKnownPolynomials)
 
         ASSERT_EQ(static_cast<std::size_t>(sampleCount), f.samples.size());
         EXPECT_TRUE(isPlottable(g, f.samples.data()));
+        EXPECT_TRUE(f.plottable);
         for (const Sample &s : c.samples) {
             EXPECT_EQ(s.column, f.samples[s.index].x) << "sample " << s.index;
             EXPECT_EQ(s.row, f.samples[s.index].y) << "sample " << s.index;
@@ -217,18 +207,15 @@ TEST(PlotGeometry, ExtremeRangesArePlottedFinitelyOrNotAtAll)
     for (const auto &c : table) {
         const int degree = static_cast<int>(c.coefficients.size()) - 1;
         const PolynomialSolver solver(degree, c.coefficients.data());
-        PlotGeometry g;
-        computeRanges(g, solver, degree + 1, static_cast<int>(c.roots.size()), c.roots.data());
-        g.tickInterval = tickIntervalFor(g.xRange);
-        std::vector<PlotPoint> samples;
+        const PlotFigures f = plotFigures(solver, degree + 1, c.roots, {});
+        const PlotGeometry &g = f.geometry;
         bool finite = std::isfinite(g.xMin) && std::isfinite(g.xMax) && std::isfinite(g.xRange)
             && std::isfinite(g.yMin) && std::isfinite(g.yMax) && std::isfinite(g.yRange)
             && std::isfinite(g.tickInterval);
-        for (int i = 0; i < sampleCount; ++i) {
-            samples.push_back(samplePoint(g, solver, i));
-            finite = finite && std::isfinite(samples.back().x) && std::isfinite(samples.back().y);
-        }
-        EXPECT_EQ(c.plottable, isPlottable(g, samples.data())) << c.label;
+        for (const PlotPoint &sample : f.samples)
+            finite = finite && std::isfinite(sample.x) && std::isfinite(sample.y);
+        EXPECT_EQ(c.plottable, isPlottable(g, f.samples.data())) << c.label;
+        EXPECT_EQ(c.plottable, f.plottable) << c.label;
         if (c.plottable) {
             EXPECT_TRUE(finite) << c.label;
         }

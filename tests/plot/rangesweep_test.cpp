@@ -10,6 +10,8 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::plot::sweepPointBound;
+using polyroots::plot::sweepRange;
 
 namespace {
 

@@ -23,6 +23,7 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::plot::sweepRange;
 using polyroots::testing::between;
 using polyroots::testing::sameBitsOrNaN;
 using polyroots::testing::testSeed;

@@ -8,6 +8,8 @@
 
 namespace polyroots::literal {
 
+using namespace plot;
+
 namespace {
 
 // A bound moves only for a value strictly beyond it.

@@ -17,8 +17,8 @@ void sweepRange(const Polynomial &polynomial, double xFrom, double xTo, double s
 
 struct PlotFigures
 {
-    PlotGeometry geometry;
-    std::vector<PlotPoint> samples; // sampleCount of them
+    plot::PlotGeometry geometry;
+    std::vector<plot::PlotPoint> samples; // plot::sampleCount of them
 };
 
 // The ranges, tick interval and samples of the plot of the polynomial (coefficientCount its
