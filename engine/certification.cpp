@@ -126,7 +126,10 @@ double radiusFrom(double valueAbove, double productBound, int n)
     const double margin = 1.0 + 8.0 * unitRoundoff; // the bound's own few roundings
     if (!std::isfinite(valueAbove) || !(productBound > 0.0))
         return std::numeric_limits<double>::infinity();
-    return n * valueAbove / productBound * margin * margin;
+    // A quotient in the subnormals rounds by up to a subnormal unit, which no factor covers: four
+    // of them are added, and keep a bound that underflows from reading as an exact 0.
+    return n * valueAbove / productBound * margin * margin
+        + 4.0 * std::numeric_limits<double>::denorm_min();
 }
 
 // The inclusion radius of approximation i from Horner's value in doubles: well under a

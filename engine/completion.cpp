@@ -809,26 +809,31 @@ RootReport completeRoots(
     }
 
     // A real polynomial's non-real roots pair with their conjugates: an added root that lies
-    // within its disc of a listed root's mirror image becomes that mirror image exactly.
+    // within its disc of the mirror image of another listed root, one of the search's confirmed
+    // ones or another added one, becomes that mirror image exactly, with the mirrored disc.
     if (real) {
+        const auto listedAs = [&](Complex value) {
+            const auto same = [&](const ListedRoot &r) { return r.confirmed && r.value == value; };
+            return std::any_of(report.roots.begin(), report.roots.begin() + searchCount, same)
+                || std::any_of(added.begin(), added.end(), same);
+        };
         for (ListedRoot &root : added) {
-            if (root.value.im == 0.0)
+            if (root.value.im == 0.0 || listedAs(conjugate(root.value)))
                 continue;
-            auto mirrored = [&](const ListedRoot &other) {
-                return &other != &root && other.value == conjugate(root.value);
-            };
-            if (std::any_of(added.begin(), added.end(), mirrored))
-                continue;
-            for (const ListedRoot &other : added) {
-                if (&other != &root && other.value.im != 0.0
+            const auto mirrors = [&](const ListedRoot &other) {
+                return &other != &root && other.confirmed && other.value.im != 0.0
                     && distanceAbove(root.value, conjugate(other.value)) <= root.radius
-                    && std::none_of(added.begin(), added.end(),
-                        [&](const ListedRoot &x) { return x.value == conjugate(other.value); })) {
-                    root = {conjugate(other.value), RootStage::completion, other.confirmed,
-                        other.radius, other.multiplicity};
-                    break;
-                }
+                    && !listedAs(conjugate(other.value));
+            };
+            auto partner
+                = std::find_if(report.roots.begin(), report.roots.begin() + searchCount, mirrors);
+            if (partner == report.roots.begin() + searchCount) {
+                partner = std::find_if(added.begin(), added.end(), mirrors);
+                if (partner == added.end())
+                    continue;
             }
+            root = {conjugate(partner->value), RootStage::completion, partner->confirmed,
+                partner->radius, partner->multiplicity};
         }
     }
 

@@ -96,42 +96,38 @@ if [ "$mode" = fuzz ]; then
     ensure_packages "${ci_packages[@]}"
     fuzz_dir="$root_dir/build-fuzz"
     configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14
-    cmake --build "$fuzz_dir" --target parser_fuzzer --parallel "$jobs"
-    parser_seconds=$((seconds / 3 > 0 ? seconds / 3 : 1))
-    seconds=$((seconds - parser_seconds > 0 ? seconds - parser_seconds : 1))
-    # New inputs go to a corpus of the build's own; the seeds in tests/fuzz/corpus stay as they
-    # are. A crashing input is saved under artifacts/: add it to the seeds with its fix.
-    mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts"
+    cmake --build "$fuzz_dir" --target parser_fuzzer line_fuzzer --parallel "$jobs"
+    # Half the time for the engine and the plot arithmetic, a quarter each for the two readers.
+    quarter=$((seconds / 4 > 0 ? seconds / 4 : 1))
+    half=$((seconds - 2 * quarter > 0 ? seconds - 2 * quarter : 1))
     # With several jobs each process fuzzes for the whole time, sharing the corpus, and writes
-    # its own log, fuzz-K.log, into the working directory, which libFuzzer copies into fuzz.log.
+    # its own log, fuzz-K.log, into the working directory, which libFuzzer copies into the log.
     parallel=()
     [ "$fuzz_jobs" -gt 1 ] && parallel=(-jobs="$fuzz_jobs" -workers="$fuzz_jobs")
+    mkdir -p "$fuzz_dir/artifacts"
     cd "$fuzz_dir"
-    rm -f fuzz-*.log
-    echo "Fuzzing for $seconds s in $fuzz_jobs process(es) (log: $fuzz_dir/fuzz.log)"
-    if ! "$fuzz_dir/tests/fuzz/engine_fuzzer" -max_total_time="$seconds" -timeout=1 \
-        -max_len=256 -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
-        "$fuzz_dir/corpus" "$root_dir/tests/fuzz/corpus" >"$fuzz_dir/fuzz.log" 2>&1; then
-        tail -n 80 "$fuzz_dir/fuzz.log"
-        echo "fuzzing failed: the input is in $fuzz_dir/artifacts/" >&2
-        exit 1
-    fi
-    # With several jobs the log holds each job's log in turn.
-    grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/fuzz.log"
 
-    # The reader of typed polynomials, from its own seeds in tests/fuzz/parser-corpus.
-    mkdir -p "$fuzz_dir/parser-corpus"
-    rm -f fuzz-*.log
-    echo "Fuzzing the polynomial reader for $parser_seconds s (log: $fuzz_dir/parser-fuzz.log)"
-    if ! "$fuzz_dir/tests/fuzz/parser_fuzzer" -max_total_time="$parser_seconds" -timeout=1 \
-        -max_len=256 -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
-        "$fuzz_dir/parser-corpus" "$root_dir/tests/fuzz/parser-corpus" \
-        >"$fuzz_dir/parser-fuzz.log" 2>&1; then
-        tail -n 80 "$fuzz_dir/parser-fuzz.log"
-        echo "fuzzing failed: the input is in $fuzz_dir/artifacts/" >&2
-        exit 1
-    fi
-    grep -E '^Done [0-9]+ runs' "$fuzz_dir/parser-fuzz.log"
+    # fuzz TARGET SECONDS SEEDS WHAT: new inputs go to a corpus of the build's own; the seeds in
+    # tests/fuzz stay as they are. A crashing input is saved under artifacts/: add it to the
+    # seeds with its fix.
+    fuzz() {
+        local target=$1 time=$2 seeds=$3 what=$4
+        mkdir -p "$fuzz_dir/$target-corpus"
+        rm -f fuzz-*.log
+        echo "Fuzzing $what for $time s in $fuzz_jobs process(es) (log: $fuzz_dir/$target.log)"
+        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout=1 -max_len=256 \
+            -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
+            "$fuzz_dir/$target-corpus" "$root_dir/tests/fuzz/$seeds" >"$fuzz_dir/$target.log" 2>&1; then
+            tail -n 80 "$fuzz_dir/$target.log"
+            echo "fuzzing failed: the input is in $fuzz_dir/artifacts/" >&2
+            exit 1
+        fi
+        # With several jobs the log holds each job's log in turn.
+        grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/$target.log"
+    }
+    fuzz engine_fuzzer "$half" corpus "the engine and the plot arithmetic"
+    fuzz parser_fuzzer "$quarter" parser-corpus "the reader of typed polynomials"
+    fuzz line_fuzzer "$quarter" line-corpus "the console solver's line reader"
     exit
 fi
 

@@ -156,7 +156,7 @@ RootReport checkReport(const std::vector<Complex> &coefficients, bool finite, in
     const int degree = static_cast<int>(coefficients.size()) - 1;
     const std::vector<Complex> before(roots, roots + rootCount);
     const RootReport report = completeRoots(degree, coefficients.data(), rootCount, roots);
-    if (std::memcmp(before.data(), roots, before.size() * sizeof(Complex)) != 0)
+    if (rootCount > 0 && std::memcmp(before.data(), roots, before.size() * sizeof(Complex)) != 0)
         fail("completion changed the search's roots", degree, polish, reverse);
     if (report.searchCount != rootCount
         || report.roots.size() != static_cast<std::size_t>(rootCount + report.addedCount))
