@@ -11,8 +11,8 @@ configure_and_build "$root_dir/build-rel" polyroots
 shots="$root_dir/build-rel/screenshots"
 bash "$root_dir/tests/e2e/e2e.sh" "$root_dir/build-rel/app/polyroots" "$shots"
 mkdir -p "$root_dir/docs/screenshots"
-for name in main plot; do
+for name in dialog main plot; do
     # Without the creation times, an unchanged picture leaves an unchanged file.
     convert "$shots/$name.png" -strip "$root_dir/docs/screenshots/$name.png"
 done
-echo "docs/screenshots/main.png and docs/screenshots/plot.png regenerated"
+echo "docs/screenshots/dialog.png, main.png and plot.png regenerated"
