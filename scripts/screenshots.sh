@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures: runs the end-to-end session on a release build in build-rel/
-# and keeps its screenshots of the main window and the plot window as docs/screenshots/main.png
-# and docs/screenshots/plot.png.
+# and keeps its screenshots of the dialog, the main window and the plot window as
+# docs/screenshots/dialog.png, main.png and plot.png.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
