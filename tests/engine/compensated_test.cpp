@@ -2,9 +2,8 @@
 #include "engine/compensated.h"
 
 #include "enginetesting.h"
+#include "tests/support/exactpolynomial.h"
 #include "tests/support/random.h"
-
-#include <acb_poly.h>
 
 #include <gtest/gtest.h>
 
@@ -14,41 +13,6 @@
 
 namespace polyroots::testing {
 namespace {
-
-// |value − p(z)| as a double rounded up, p(z) evaluated with 2048 bits.
-double errorOf(const std::vector<Complex> &c, Complex z, Complex value)
-{
-    const slong n = static_cast<slong>(c.size()) - 1;
-    acb_poly_t p;
-    acb_poly_init(p);
-    acb_poly_fit_length(p, n + 1);
-    for (slong k = 0; k <= n; ++k)
-        acb_set_d_d(p->coeffs + k, c[n - k].re, c[n - k].im);
-    _acb_poly_set_length(p, n + 1);
-    _acb_poly_normalise(p);
-    acb_t point, exact, computed;
-    acb_init(point);
-    acb_init(exact);
-    acb_init(computed);
-    acb_set_d_d(point, z.re, z.im);
-    acb_poly_evaluate(exact, p, point, 2048);
-    acb_set_d_d(computed, value.re, value.im);
-    acb_sub(exact, exact, computed, 2048);
-    mag_t bound;
-    mag_init(bound);
-    acb_get_mag(bound, exact);
-    arf_t up;
-    arf_init(up);
-    arf_set_mag(up, bound);
-    const double error = arf_get_d(up, ARF_RND_UP);
-    arf_clear(up);
-    mag_clear(bound);
-    acb_clear(point);
-    acb_clear(exact);
-    acb_clear(computed);
-    acb_poly_clear(p);
-    return error;
-}
 
 std::vector<Complex> fromRealRoots(int count, double first)
 {
@@ -93,7 +57,7 @@ TEST(CompensatedHorner, ErrorBoundHolds)
             if (!bounded.valid)
                 continue;
             ++checked;
-            EXPECT_LE(errorOf(c.coefficients, z, bounded.value), bounded.error)
+            EXPECT_LE(ExactPolynomial(c.coefficients).errorOf(z, bounded.value), bounded.error)
                 << c.label << " at " << z;
         }
         EXPECT_GE(checked, 100) << c.label << ": the bound applies at most points";

@@ -2,11 +2,10 @@
 #include "engine/rootreport.h"
 
 #include "enginetesting.h"
+#include "tests/support/exactpolynomial.h"
 #include "tests/support/expansion.h"
 #include "tests/support/random.h"
 #include "tests/support/testname.h"
-
-#include <acb_poly.h>
 
 #include <gtest/gtest.h>
 
@@ -46,41 +45,9 @@ RootReport reportFor(const std::vector<Complex> &coefficients, std::vector<Compl
 // (Arguments from the midpoints: a test's check, not a proof.)
 int windingNumber(const std::vector<Complex> &coefficients, Complex z, double r)
 {
-    acb_poly_t p;
-    acb_poly_init(p);
-    const slong n = static_cast<slong>(coefficients.size()) - 1;
-    acb_poly_fit_length(p, n + 1);
-    for (slong k = 0; k <= n; ++k)
-        acb_set_d_d(p->coeffs + k, coefficients[n - k].re, coefficients[n - k].im);
-    _acb_poly_set_length(p, n + 1);
-    _acb_poly_normalise(p);
-    acb_t point, value, offset;
-    acb_init(point);
-    acb_init(value);
-    acb_init(offset);
-    auto argumentAt = [&](double angle) {
-        // The circle in 2048 bits: in doubles it would round onto a few points near a tiny disc.
-        acb_set_d_d(point, z.re, z.im);
-        acb_set_d_d(offset, r * std::cos(angle), r * std::sin(angle));
-        acb_add(point, point, offset, 2048);
-        acb_poly_evaluate(value, p, point, 2048);
-        // From the midpoints, scaled together so that neither underflows.
-        arf_t re, im;
-        arf_init(re);
-        arf_init(im);
-        arf_set(re, arb_midref(acb_realref(value)));
-        arf_set(im, arb_midref(acb_imagref(value)));
-        const slong shift = std::max(
-            arf_is_zero(re) ? WORD_MIN : ARF_EXP(re), arf_is_zero(im) ? WORD_MIN : ARF_EXP(im));
-        if (shift != WORD_MIN) {
-            arf_mul_2exp_si(re, re, -shift);
-            arf_mul_2exp_si(im, im, -shift);
-        }
-        const double argument
-            = std::atan2(arf_get_d(im, ARF_RND_NEAR), arf_get_d(re, ARF_RND_NEAR));
-        arf_clear(re);
-        arf_clear(im);
-        return argument;
+    const ExactPolynomial p(coefficients);
+    const auto argumentAt = [&](double angle) {
+        return p.argumentAt(z, {r * std::cos(angle), r * std::sin(angle)});
     };
     // Steps of the argument above one radian are split again, so that a root just outside the
     // circle cannot make a step look like its opposite.
@@ -104,10 +71,6 @@ int windingNumber(const std::vector<Complex> &coefficients, Complex z, double r)
         total += turn(2.0 * M_PI * (s - 1) / samples, angle, previous, argument, 12);
         previous = argument;
     }
-    acb_clear(offset);
-    acb_clear(point);
-    acb_clear(value);
-    acb_poly_clear(p);
     return static_cast<int>(std::lround(total / (2.0 * M_PI)));
 }
 
