@@ -155,10 +155,18 @@ Values circleStart(const Values &c)
     return z;
 }
 
-// The eigenvalues of the balanced companion matrix.
+// The eigenvalues of the balanced companion matrix. Only for coefficients whose ratios to the
+// leading one stay far inside the double range: beyond it the QR iterations meet infinities,
+// and Eigen's complex Schur form then reads outside its matrix. Points on a circle otherwise.
 Values eigenvalueStart(const Values &c, bool real)
 {
     const int n = static_cast<int>(c.size()) - 1;
+    const double lead = modulus(c[0]);
+    for (int k = 1; k <= n; ++k) {
+        const double ratio = modulus(c[k]) / lead;
+        if (!(ratio <= 1e150 && (ratio == 0.0 || ratio >= 1e-150)))
+            return circleStart(c);
+    }
     Values z;
     z.reserve(n);
     if (real) {
@@ -285,16 +293,45 @@ struct Picture
 Values startingValues(const Values &q, bool real, int searchCount, const Complex *searchRoots)
 {
     const int n = static_cast<int>(q.size()) - 1;
+    // For a real polynomial only real roots and conjugate pairs divide it, so that the quotient
+    // stays real; a non-real root listed without its conjugate is left to the eigenvalues.
     Values known;
+    std::vector<char> used(static_cast<std::size_t>(searchCount), 0);
     for (int i = 0; i < searchCount; ++i) {
         const Complex z = searchRoots[i];
-        if (isFinite(z) && !(z == Complex {0.0, 0.0}))
+        if (used[i] || !isFinite(z) || z == Complex {0.0, 0.0})
+            continue;
+        used[i] = 1;
+        if (!real || z.im == 0.0) {
             known.push_back(z);
+            continue;
+        }
+        for (int j = i + 1; j < searchCount; ++j) {
+            if (!used[j] && searchRoots[j] == conjugate(z)) {
+                used[j] = 1;
+                known.push_back(z);
+                known.push_back(conjugate(z));
+                break;
+            }
+        }
     }
     if (known.empty() || static_cast<int>(known.size()) >= n)
         return eigenvalueStart(q, real);
     Values quotient = q;
-    for (const Complex z : known) {
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const Complex z = known[i];
+        if (real && z.im != 0.0) {
+            // By (x − z)(x − z̄) = x² − 2 Re z·x + |z|², in real arithmetic; z̄ comes next.
+            const double b = -2.0 * z.re, c = z.re * z.re + z.im * z.im;
+            for (std::size_t k = 1; k + 2 < quotient.size(); ++k) {
+                quotient[k].re -= b * quotient[k - 1].re;
+                if (k >= 2)
+                    quotient[k].re -= c * quotient[k - 2].re;
+            }
+            quotient.resize(quotient.size() - 2);
+            ++i;
+            continue;
+        }
         // Synthetic division by (x − z), the remainder dropped.
         for (std::size_t k = 1; k + 1 < quotient.size(); ++k)
             quotient[k] = quotient[k] + quotient[k - 1] * z;
@@ -808,9 +845,10 @@ RootReport completeRoots(
         added.insert(added.end(), own.begin(), own.end());
     }
 
-    // A real polynomial's non-real roots pair with their conjugates: an added root that lies
-    // within its disc of the mirror image of another listed root, one of the search's confirmed
-    // ones or another added one, becomes that mirror image exactly, with the mirrored disc.
+    // A real polynomial's non-real roots pair with their conjugates: an added root whose disc
+    // meets the mirror image of another listed root's, one of the search's confirmed ones or
+    // another added one, within one component, becomes that mirror image exactly, with the
+    // mirrored disc.
     if (real) {
         const auto listedAs = [&](Complex value) {
             const auto same = [&](const ListedRoot &r) { return r.confirmed && r.value == value; };
@@ -820,10 +858,17 @@ RootReport completeRoots(
         for (ListedRoot &root : added) {
             if (root.value.im == 0.0 || listedAs(conjugate(root.value)))
                 continue;
+            // The other's mirrored disc holds as many roots as the other's, all of them, like
+            // this root, in the one component this disc meets: then it stands for this root.
+            const std::vector<int> own = picture.meeting(root.value, root.radius);
             const auto mirrors = [&](const ListedRoot &other) {
-                return &other != &root && other.confirmed && other.value.im != 0.0
-                    && distanceAbove(root.value, conjugate(other.value)) <= root.radius
-                    && !listedAs(conjugate(other.value));
+                if (&other == &root || !other.confirmed || other.value.im == 0.0
+                    || listedAs(conjugate(other.value)))
+                    return false;
+                return own.size() == 1
+                    && distanceBelow(root.value, conjugate(other.value))
+                    <= (root.radius + other.radius) * (1.0 + 4.0 * epsilon)
+                    && picture.meeting(conjugate(other.value), other.radius) == own;
             };
             auto partner
                 = std::find_if(report.roots.begin(), report.roots.begin() + searchCount, mirrors);

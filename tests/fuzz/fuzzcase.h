@@ -23,12 +23,12 @@ namespace polyroots::fuzz {
 // root is finite. Each solve's roots then go through completeRoots(), whose report must list the
 // search's roots unchanged and first, add up to the degree with finite coefficients (and add and
 // confirm nothing without), give every confirmed root a disc of at most confirmationRatio of its
-// modulus, pair confirmed added non-real roots with exact conjugates, and, for the default
-// options, give no confirmed disc that ball arithmetic shows cannot hold a root. The plot's
-// arithmetic then runs on the result of each reverse-off solve through plot::plotFigures(), as
-// the plot window reads it from the main window (over plot::rangeRoots()), unless its sweep could
-// take more than sweepBudget points; its dots must number at most 11 wherever their indices are
-// exact enough to count.
+// modulus, list the mirror image of every confirmed added non-real root within some listed disc,
+// and, for the default options, give no confirmed disc that ball arithmetic shows cannot hold a
+// root. The plot's arithmetic then runs on the result of each reverse-off solve through
+// plot::plotFigures(), as the plot window reads it from the main window (over plot::rangeRoots()),
+// unless its sweep could take more than sweepBudget points; its dots must number at most 11
+// wherever their indices are exact enough to count.
 void runFuzzCase(const std::uint8_t *data, std::size_t size);
 
 // The sweep reaches 25 × 2^degree points, 10^8 at degree 22, some 70 ns each in the sanitized
