@@ -21,6 +21,17 @@ Q_DECLARE_METATYPE(std::vector<Complex>)
 
 namespace {
 
+// The certified report of the search's roots, with the main window's default options.
+polyroots::RootReport reportOf(const std::vector<Complex> &coefficients)
+{
+    const int degree = int(coefficients.size()) - 1;
+    polyroots::PolynomialSolver solver(degree, coefficients.data());
+    std::vector<Complex> roots(degree);
+    int count = 0;
+    solver.solve(true, false, count, roots.data());
+    return polyroots::completeRoots(degree, coefficients.data(), count, roots.data());
+}
+
 std::vector<Complex> realValues(const std::vector<double> &values)
 {
     std::vector<Complex> result;
@@ -227,20 +238,19 @@ void ResultTextTest::reportTexts()
     QFETCH(int, struckThrough);
     QFETCH(bool, heading);
     const int degree = int(coefficients.size()) - 1;
-    polyroots::PolynomialSolver solver(degree, coefficients.data());
-    std::vector<Complex> roots(degree);
-    int count = 0;
-    solver.solve(true, false, count, roots.data());
-    const polyroots::RootReport report
-        = polyroots::completeRoots(degree, coefficients.data(), count, roots.data());
+    const polyroots::RootReport report = reportOf(coefficients);
 
     QCOMPARE(outcomeText(report, degree), outcome);
     const QString list = reportText(report);
     QCOMPARE(list.count("<s>"), struckThrough);
     QCOMPARE(list.contains("Found by completion (not by the search):"), heading);
     QCOMPARE(list.count("<br>"), report.searchCount + report.addedCount + (heading ? 2 : 0));
-    if (!heading && struckThrough == 0)
-        QCOMPARE(list, solutionsText(count, roots.data()));
+    if (!heading && struckThrough == 0) {
+        std::vector<Complex> found;
+        for (int i = 0; i < report.searchCount; ++i)
+            found.push_back(report.roots[i].value);
+        QCOMPARE(list, solutionsText(report.searchCount, found.data()));
+    }
 }
 
 // Each kind of line once; 2^-42 lies below the list's 1e-12 and is still written.
@@ -290,13 +300,7 @@ void ResultTextTest::copiedRootsReadBack_data()
 void ResultTextTest::copiedRootsReadBack()
 {
     QFETCH(std::vector<Complex>, coefficients);
-    const int degree = int(coefficients.size()) - 1;
-    polyroots::PolynomialSolver solver(degree, coefficients.data());
-    std::vector<Complex> roots(degree);
-    int count = 0;
-    solver.solve(true, false, count, roots.data());
-    const polyroots::RootReport report
-        = polyroots::completeRoots(degree, coefficients.data(), count, roots.data());
+    const polyroots::RootReport report = reportOf(coefficients);
 
     const std::vector<ReadRoot> read = readRoots(copiedRootsText(report));
     QCOMPARE(read.size(), report.roots.size());
