@@ -1,11 +1,9 @@
 // One input line from text to output.
 #include "cli/linesolver.h"
 
-#include "engine/polynomialsolver.h"
-#include "engine/rootreport.h"
+#include "engine/certifiedsolve.h"
 
-#include <cmath>
-#include <limits>
+#include <utility>
 
 namespace polyroots::cli {
 
@@ -18,20 +16,6 @@ void appendMessage(std::string &err, const std::string &where, const std::string
     err += ": ";
     err += message;
     err += '\n';
-}
-
-// solve()'s roots as a report that claims nothing about them.
-void searchOnlyReport(int rootCount, const Complex *roots, RootReport &report)
-{
-    report.roots.clear();
-    for (int i = 0; i < rootCount; ++i)
-        report.roots.push_back(
-            {roots[i], RootStage::search, false, std::numeric_limits<double>::infinity(), 0});
-    report.searchCount = rootCount;
-    report.searchConfirmed = 0;
-    report.addedCount = 0;
-    report.addedUnconfirmed = 0;
-    report.status = CompletionStatus::complete;
 }
 
 } // namespace
@@ -61,16 +45,9 @@ void LineSolver::solve(
 void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
 {
     const int degree = static_cast<int>(parsed.coefficients.size()) - 1;
-    guarded.resize(parsed.coefficients.size());
-    for (std::size_t i = 0; i < parsed.coefficients.size(); ++i)
-        guarded[i] = {parsed.coefficients[i], 0.0};
-    PolynomialSolver solver(degree, guarded.data());
-
-    // The very guard that the search applies, so that the warning and the certified polynomial
-    // agree with what was solved to the bit.
-    Polynomial view {guarded.data(), degree, 0};
-    solver.guardLeadingCoefficient(view);
-    record.leadingReplaced = guarded[0].re != parsed.coefficients[0] || guarded[0].im != 0.0;
+    solveCertified(degree, parsed.coefficients.data(),
+        {options.polish, options.reverse, !options.searchOnly}, solution);
+    record.leadingReplaced = solution.leadingReplaced;
     if (record.leadingReplaced) {
         std::string message = "warning: the leading coefficient, ";
         appendNumber(message, parsed.coefficients[0], 0);
@@ -78,16 +55,10 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
         appendMessage(outcome.err, where, message);
     }
 
-    roots.assign(degree, Complex {0.0, 0.0});
-    int rootCount = 0;
-    solver.solve(options.polish, options.reverse, rootCount, roots.data());
-
     record.coefficients.swap(parsed.coefficients);
     record.certified = !options.searchOnly;
-    if (options.searchOnly) {
-        searchOnlyReport(rootCount, roots.data(), record.report);
-    } else {
-        record.report = completeRoots(degree, guarded.data(), rootCount, roots.data());
+    std::swap(record.report, solution.report);
+    if (!options.searchOnly) {
         if (record.report.status == CompletionStatus::unsettled)
             appendMessage(outcome.err, where,
                 "warning: " + std::to_string(record.report.addedUnconfirmed)

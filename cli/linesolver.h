@@ -4,7 +4,7 @@
 #include "cli/lineparser.h"
 #include "cli/options.h"
 #include "cli/record.h"
-#include "engine/complex.h"
+#include "engine/certifiedsolve.h"
 
 #include <string>
 #include <string_view>
@@ -37,8 +37,7 @@ private:
     const Options &options;
     ParsedLine parsed;
     Record record;
-    std::vector<Complex> guarded;
-    std::vector<Complex> roots;
+    CertifiedSolve solution;
 };
 
 } // namespace polyroots::cli

@@ -29,16 +29,6 @@ using Values = std::vector<Complex>;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double epsilon = std::numeric_limits<double>::epsilon();
 
-bool isFinite(Complex z)
-{
-    return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
-Complex conjugate(Complex z)
-{
-    return {z.re, -z.im};
-}
-
 bool operator==(Complex a, Complex b)
 {
     return a.re == b.re && a.im == b.im;

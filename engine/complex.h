@@ -66,4 +66,14 @@ inline double squaredModulus(Complex z)
 // hypot(re, im).
 double modulus(Complex z);
 
+inline bool isFinite(Complex z)
+{
+    return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+inline Complex conjugate(Complex z)
+{
+    return {z.re, -z.im};
+}
+
 } // namespace polyroots

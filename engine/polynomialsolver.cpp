@@ -19,11 +19,6 @@ bool hasNaN(Complex z)
     return std::isnan(z.re) || std::isnan(z.im);
 }
 
-bool isFinite(Complex z)
-{
-    return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 // Working arrays up to this many entries live on the stack: a quotient with its remainder and
 // the root's powers, at the largest degree the dialog offers.
 constexpr std::size_t stackEntries = 2 * 22 + 1;

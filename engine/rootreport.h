@@ -12,6 +12,12 @@ namespace polyroots {
 // relative throughout, so a listed 0 is confirmed only when it is exactly a root (radius 0).
 inline constexpr double confirmationRatio = 1e-6;
 
+// The one rule: a disc of `radius` about `value` confirms it. False for a NaN radius.
+inline bool confirmsRoot(double radius, Complex value)
+{
+    return radius <= confirmationRatio * modulus(value);
+}
+
 enum class RootStage { search, completion };
 
 // "Exactly `multiplicity` roots of the polynomial lie within `radius` of `value`", proven with

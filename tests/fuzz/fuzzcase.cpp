@@ -98,11 +98,6 @@ double readCoefficient(ByteReader &reader)
     std::abort();
 }
 
-bool isFinite(Complex z)
-{
-    return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 // Whether the disc of radius r around z can hold a root of p at all: at a root w in it,
 // 0 = Σ c_j (w − z)^j for the Taylor coefficients c_j at z, so |c_0| ≤ Σ_{j≥1} |c_j|·r^j. Decided
 // in ball arithmetic, independently of how the certificate was found.

@@ -61,11 +61,6 @@ bool failsVerification(Complex root, Complex value, int n, double tolerance)
     return std::log(modulus(value)) > logBound;
 }
 
-bool isFinite(Complex z)
-{
-    return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 } // namespace
 
 bool findRoot(const Polynomial &polynomial, Complex &root, double tolerance)

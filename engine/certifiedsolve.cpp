@@ -1,0 +1,53 @@
+// The guard, the search and the certified report in one call.
+#include "engine/certifiedsolve.h"
+
+#include "engine/polynomialsolver.h"
+
+#include <limits>
+
+namespace polyroots {
+
+namespace {
+
+void searchOnlyReport(const std::vector<Complex> &roots, RootReport &report)
+{
+    report.roots.clear();
+    for (const Complex &root : roots)
+        report.roots.push_back(
+            {root, RootStage::search, false, std::numeric_limits<double>::infinity(), 0});
+    report.searchCount = static_cast<int>(roots.size());
+    report.searchConfirmed = 0;
+    report.addedCount = 0;
+    report.addedUnconfirmed = 0;
+    report.status = CompletionStatus::complete;
+}
+
+} // namespace
+
+void solveCertified(
+    int degree, const double *coefficients, const SolveOptions &options, CertifiedSolve &result)
+{
+    result.coefficients.resize(static_cast<std::size_t>(degree) + 1);
+    for (int i = 0; i <= degree; ++i)
+        result.coefficients[i] = {coefficients[i], 0.0};
+    PolynomialSolver solver(degree, result.coefficients.data());
+
+    // The very guard that the search applies, so that the certified polynomial is the one solved.
+    Polynomial view {result.coefficients.data(), degree, 0};
+    solver.guardLeadingCoefficient(view);
+    result.leadingReplaced
+        = result.coefficients[0].re != coefficients[0] || result.coefficients[0].im != 0.0;
+
+    result.searchRoots.assign(degree, Complex {0.0, 0.0});
+    int rootCount = 0;
+    solver.solve(options.polish, options.reverse, rootCount, result.searchRoots.data());
+    result.searchRoots.resize(rootCount);
+
+    if (options.certify)
+        result.report = completeRoots(
+            degree, result.coefficients.data(), rootCount, result.searchRoots.data());
+    else
+        searchOnlyReport(result.searchRoots, result.report);
+}
+
+} // namespace polyroots
