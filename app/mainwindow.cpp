@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -20,12 +21,53 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTextStream>
+
+#include <algorithm>
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
 namespace resulttext = polyroots::resulttext;
+
+namespace {
+
+// A character of a number as the result texts write it: "-1", "2.5e-07", "1e+12".
+bool isNumberCharacter(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') || c == QLatin1Char('+')
+        || c == QLatin1Char('-');
+}
+
+// Widens the label's selection, when it lies within a number, to that whole number: the label
+// selects words, and a word ends at a minus sign or inside an exponent.
+void selectWholeNumber(QLabel *label)
+{
+    const int start = label->selectionStart();
+    const QString selected = label->selectedText();
+    if (start < 0 || selected.isEmpty()
+        || !std::all_of(selected.cbegin(), selected.cend(), isNumberCharacter))
+        return;
+    // The label's own document is built from its text in the same way, so positions agree.
+    QTextDocument document;
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        document.setHtml(label->text());
+    else
+        document.setPlainText(label->text());
+    int from = start;
+    int to = start + selected.size();
+    while (from > 0 && isNumberCharacter(document.characterAt(from - 1)))
+        --from;
+    while (to < document.characterCount() && isNumberCharacter(document.characterAt(to)))
+        ++to;
+    label->setSelection(from, to - from);
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -33,13 +75,13 @@ MainWindow::MainWindow(QWidget *parent)
     form = std::make_unique<MainWindowForm>();
     form->setupForm(this);
 
-    QMenu *editMenu = form->menuBar->addMenu(QStringLiteral("&Edit"));
+    QMenu *editMenu = form->menuBar->addMenu(tr("&Edit"));
     editMenu->setObjectName(QStringLiteral("editMenu"));
-    auto *copyRootsAction = new QAction(QStringLiteral("Copy &Roots"), this);
+    auto *copyRootsAction = new QAction(tr("Copy &Roots"), this);
     copyRootsAction->setObjectName(QStringLiteral("copyRootsAction"));
     copyRootsAction->setShortcut(QKeySequence::Copy);
     editMenu->addAction(copyRootsAction);
-    auto *copyPolynomialAction = new QAction(QStringLiteral("Copy &Polynomial"), this);
+    auto *copyPolynomialAction = new QAction(tr("Copy &Polynomial"), this);
     copyPolynomialAction->setObjectName(QStringLiteral("copyPolynomialAction"));
     editMenu->addAction(copyPolynomialAction);
     connect(copyRootsAction, &QAction::triggered, this, &MainWindow::copyRoots);
@@ -47,8 +89,8 @@ MainWindow::MainWindow(QWidget *parent)
     form->polynomialLabel->installEventFilter(this);
     form->solutionsLabel->installEventFilter(this);
 
-    QMenu *helpMenu = form->menuBar->addMenu(QStringLiteral("&Help"));
-    auto *aboutAction = new QAction(QStringLiteral("&About"), this);
+    QMenu *helpMenu = form->menuBar->addMenu(tr("&Help"));
+    auto *aboutAction = new QAction(tr("&About"), this);
     helpMenu->addAction(aboutAction);
 
     // Text mode turns the notice's CR LF line ends into plain line feeds. A notice that cannot
@@ -106,7 +148,15 @@ void MainWindow::uncheckReverseBox()
 
 QString MainWindow::polynomialText() const
 {
-    return resulttext::polynomialText(coefficientCount, coefficients.get());
+    // Word wrap may break the line only before a sign: each coefficient stays joined to its
+    // power of x, each sign to the term after it. Spaces become non-breaking ones but the one
+    // before each sign, which look the same and copy as spaces.
+    return resulttext::polynomialText(coefficientCount, coefficients.get())
+        .replace(QStringLiteral(" x"), QStringLiteral("&nbsp;x"))
+        .replace(
+            QStringLiteral(" &nbsp; + &nbsp; "), QStringLiteral("&nbsp;&nbsp; +&nbsp;&nbsp;&nbsp;"))
+        .replace(QStringLiteral(" &nbsp; = &nbsp; "),
+            QStringLiteral("&nbsp;&nbsp; =&nbsp;&nbsp;&nbsp;"));
 }
 
 QString MainWindow::solutionsText() const
@@ -126,6 +176,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // hands the key press to the label, which copies its selection. Only the two result labels
     // are watched.
     auto *label = qobject_cast<QLabel *>(watched);
+    if (label && event->type() == QEvent::MouseButtonDblClick && !selectingWord) {
+        // The label selects the word under the mouse first; the number around it follows.
+        selectingWord = true;
+        QCoreApplication::sendEvent(label, event);
+        selectingWord = false;
+        selectWholeNumber(label);
+        return true;
+    }
     if (label && event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
         && label->hasSelectedText()) {
@@ -156,8 +214,7 @@ void MainWindow::on_newPolyButton_clicked()
 
 void MainWindow::showAbout()
 {
-    QMessageBox::information(
-        this, QStringLiteral("Info"), licenseText, QMessageBox::Ok, QMessageBox::NoButton);
+    QMessageBox::information(this, tr("Info"), licenseText, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void MainWindow::showRoots()
@@ -165,6 +222,9 @@ void MainWindow::showRoots()
     report = polyroots::completeRoots(
         coefficientCount - 1, coefficients.get(), rootCount, roots.get());
     form->solutionsLabel->setText(solutionsText());
+    // A new list is shown from its top, wherever the previous one had been scrolled to.
+    form->solutionsScrollArea->verticalScrollBar()->setValue(0);
+    form->solutionsScrollArea->horizontalScrollBar()->setValue(0);
     form->solutionsLabel->setToolTip(resulttext::certificateText(report));
     searchOutcomeLabel->setText(resulttext::outcomeText(report, coefficientCount - 1));
 }

@@ -29,7 +29,7 @@ public:
     void recompute();
     // Clears "Reverse Deflation" when it is set; the box's signal then recomputes at once.
     void uncheckReverseBox();
-    // The rich texts of the current polynomial and of its root list.
+    // The rich texts of the current polynomial, wrapped only before a sign, and of its root list.
     QString polynomialText() const;
     QString solutionsText() const;
 
@@ -49,7 +49,8 @@ protected:
     // Keeps verticalLayoutWidget filling the window below the tool bar.
     void resizeEvent(QResizeEvent *event) override;
     // Leaves Ctrl+C to a result label that has a selection, which then copies it; without one
-    // the shortcut copies the roots.
+    // the shortcut copies the roots. A double click in a result label selects a whole number,
+    // its sign and exponent included.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -71,4 +72,5 @@ private:
     // In statusBar, owned by it. A label rather than a status message, which the empty status
     // tip of a hovered menu entry would wipe out before the next computation.
     QLabel *searchOutcomeLabel = nullptr;
+    bool selectingWord = false; // while a result label handles a double click
 };

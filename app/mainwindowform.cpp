@@ -91,7 +91,9 @@ void MainWindowForm::setupForm(QMainWindow *window)
     solutionsLabel->setAutoFillBackground(false);
     solutionsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     solutionsScrollArea->setWidget(solutionsLabel);
-    verticalLayout->addWidget(solutionsScrollArea);
+    // The list takes the height the other rows leave; the equation keeps the height its text
+    // needs.
+    verticalLayout->addWidget(solutionsScrollArea, 1);
 
     horizontalLayout = new QHBoxLayout();
     horizontalLayout->setSpacing(6);

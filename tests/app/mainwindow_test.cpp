@@ -8,6 +8,7 @@
 #include "tests/support/bits.h"
 #include "tests/support/windowpolynomial.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,18 +18,26 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,6 +140,58 @@ void dismissAboutBoxWhenShown(QObject *context, AboutBoxSeen &seen)
     poll->start(10);
 }
 
+// x^22 - 1 and x^12 + 60000x^10 - 10^9: 22 and 12 roots, the second with false search roots and
+// completion's heading.
+std::vector<double> rootsOfUnity22()
+{
+    std::vector<double> coefficients(23, 0.0);
+    coefficients.front() = 1;
+    coefficients.back() = -1;
+    return coefficients;
+}
+
+std::vector<double> falseRootsCase()
+{
+    std::vector<double> coefficients(13, 0.0);
+    coefficients[0] = 1;
+    coefficients[2] = 60000;
+    coefficients[12] = -1e9;
+    return coefficients;
+}
+
+// The visible text of a rich text, non-breaking spaces read as spaces.
+QString plainText(const QString &richText)
+{
+    QTextDocument document;
+    document.setHtml(richText);
+    return document.toPlainText();
+}
+
+// What double clicks anywhere on the label's one centred line select, where a selection holds a
+// digit, each with a point that selected it. The clicks lie further apart than the drag distance,
+// so that none is taken for the third click of a triple click.
+QMap<QString, QPoint> numbersSelectedByDoubleClicks(QLabel *label, const QString &plain)
+{
+    QMap<QString, QPoint> selections;
+    const QPoint centre = label->rect().center();
+    const int halfWidth = label->fontMetrics().horizontalAdvance(plain) / 2 + 8;
+    const int halfHeight = label->fontMetrics().height() / 2 - 1;
+    const int stride = QApplication::startDragDistance() + 2;
+    for (int dy = -halfHeight; dy <= halfHeight; dy += 3) {
+        for (int offset = 0; offset < stride; offset += 2) {
+            for (int dx = -halfWidth + offset; dx <= halfWidth; dx += stride) {
+                label->setSelection(0, 0);
+                QTest::mouseDClick(label, Qt::LeftButton, {}, centre + QPoint(dx, dy));
+                const QString selected = label->selectedText();
+                if (std::any_of(
+                        selected.cbegin(), selected.cend(), [](QChar c) { return c.isDigit(); }))
+                    selections.insert(selected, centre + QPoint(dx, dy));
+            }
+        }
+    }
+    return selections;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -147,6 +208,10 @@ private slots:
     void resizePlacesTheLayoutWidget();
     void statusBarTellsOfMissingRoots();
     void copyingTheResults();
+    void newListShownFromItsTop();
+    void doubleClickSelectsWholeNumbers();
+    void listTakesTheSpareHeight();
+    void equationWrapsOnlyBeforeASign();
     void aboutBoxShowsTheNotice();
 };
 
@@ -155,8 +220,10 @@ void MainWindowTest::startUpState()
     const MainWindow window;
     QCOMPARE(window.windowTitle(), QString("Roots Of Polynomial"));
     QCOMPARE(window.size(), QSize(800, 610));
+    // The equation's text, with the spaces inside its terms non-breaking.
     QCOMPARE(child<QLabel>(window, "polynomialLabel")->text(),
-        QString("1 x<sup>2</sup> &nbsp; + &nbsp; 0 x &nbsp; + &nbsp; (-1) &nbsp; = &nbsp; 0"));
+        QString("1&nbsp;x<sup>2</sup>&nbsp;&nbsp; +&nbsp;&nbsp;&nbsp;0&nbsp;x&nbsp;&nbsp; "
+                "+&nbsp;&nbsp;&nbsp;(-1)&nbsp;&nbsp; =&nbsp;&nbsp;&nbsp;0"));
     QCOMPARE(solutionsLabel(window)->text(), QString("-1<br>1<br>"));
     QCOMPARE(window.coefficientCount, 3);
     QCOMPARE(window.rootCount, 2);
@@ -359,8 +426,7 @@ void MainWindowTest::uncheckReverseBoxWhenChecked()
     QVERIFY(!window.reverse);
     QCOMPARE(listDuringSignal, engineSolutions(reverseSensitive, true, false));
     QCOMPARE(solutionsLabel(window)->text(), QString("sentinel"));
-    QCOMPARE(child<QLabel>(window, "polynomialLabel")->text(),
-        polynomialText(window.coefficientCount, window.coefficients.get()));
+    QCOMPARE(child<QLabel>(window, "polynomialLabel")->text(), window.polynomialText());
 }
 
 void MainWindowTest::uncheckReverseBoxWhenUnchecked()
@@ -497,6 +563,100 @@ void MainWindowTest::copyingTheResults()
     QCOMPARE(parsed.coefficients.size(), coefficients.size());
     for (std::size_t i = 0; i < coefficients.size(); ++i)
         QVERIFY(sameBits(parsed.coefficients[i], coefficients[i]));
+}
+
+void MainWindowTest::newListShownFromItsTop()
+{
+    MainWindow window;
+    window.resize(800, 400); // small enough for the list of x^22 - 1 to scroll
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollBar *scrollBar = child<QScrollArea>(window, "solutionsScrollArea")->verticalScrollBar();
+    definePolynomial(window, rootsOfUnity22());
+    QTRY_VERIFY(scrollBar->maximum() > 0);
+    scrollBar->setValue(scrollBar->maximum());
+
+    definePolynomial(window, falseRootsCase());
+    QTRY_VERIFY(scrollBar->maximum() > 0);
+    QCOMPARE(scrollBar->value(), 0);
+}
+
+// The label selects words, which would end at the minus sign and inside the exponent; a double
+// click on a number selects all of it, and Ctrl+C copies that.
+void MainWindowTest::doubleClickSelectsWholeNumbers()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // -2x + (-2e-05): the one root is -1e-05.
+    definePolynomial(window, {-2, -2e-05});
+    auto *equation = child<QLabel>(window, "polynomialLabel");
+    auto *list = solutionsLabel(window);
+    QCOMPARE(plainText(list->text()), QString("-1e-05\n"));
+    QCOMPARE(numbersSelectedByDoubleClicks(equation, plainText(equation->text())).keys(),
+        QStringList({"-2", "-2e-05", "0"}));
+    const QMap<QString, QPoint> roots = numbersSelectedByDoubleClicks(list, QString("-1e-05"));
+    QCOMPARE(roots.keys(), QStringList({"-1e-05"}));
+
+    QTest::mouseDClick(list, Qt::LeftButton, {}, roots.first());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("sentinel");
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QString("-1e-05"));
+}
+
+void MainWindowTest::listTakesTheSpareHeight()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(800, 610));
+    definePolynomial(window, rootsOfUnity22());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    // The equation keeps the height its lines need, the list has the rest.
+    auto *equation = child<QLabel>(window, "polynomialLabel");
+    QVERIFY2(equation->height() <= equation->heightForWidth(equation->width()) + 6,
+        qPrintable(QString("%1 px for an equation of %2 px")
+                       .arg(equation->height())
+                       .arg(equation->heightForWidth(equation->width()))));
+    const int viewport = child<QScrollArea>(window, "solutionsScrollArea")->viewport()->height();
+    const int lines = viewport / solutionsLabel(window)->fontMetrics().lineSpacing();
+    QVERIFY2(lines > 12, qPrintable(QString("%1 root lines visible").arg(lines)));
+}
+
+// Wrapped at any width, every line of the equation but the first starts with a sign, and the text
+// reads as the plain equation.
+void MainWindowTest::equationWrapsOnlyBeforeASign()
+{
+    MainWindow window;
+    definePolynomial(window, falseRootsCase());
+    auto *equation = child<QLabel>(window, "polynomialLabel");
+    QCOMPARE(plainText(equation->text()),
+        plainText(polynomialText(window.coefficientCount, window.coefficients.get())));
+
+    // Laid out as the label lays out its text when word wrap is on.
+    QTextDocument document;
+    document.setDefaultFont(equation->font());
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrapping);
+    document.setHtml(equation->text());
+    int wrapped = 0;
+    for (int width = 80; width <= 800; width += 9) {
+        document.setTextWidth(width);
+        document.documentLayout()->documentSize();
+        const QTextBlock block = document.firstBlock();
+        const QTextLayout *layout = block.layout();
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength());
+            QVERIFY2(text.startsWith('+') || text.startsWith('='),
+                qPrintable(QString("width %1, line %2: %3").arg(width).arg(i).arg(text)));
+            ++wrapped;
+        }
+    }
+    QVERIFY(wrapped > 0);
 }
 
 void MainWindowTest::aboutBoxShowsTheNotice()

@@ -102,8 +102,8 @@ void DialogWindowTest::newDialogSubmitsItsDefault()
     QCOMPARE(window->coefficientCount, 3);
     QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, 0"));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("polynomialLabel"))->text(),
-        QStringLiteral(
-            "1 x<sup>2</sup> &nbsp; + &nbsp; 0 x &nbsp; + &nbsp; (0) &nbsp; = &nbsp; 0"));
+        QStringLiteral("1&nbsp;x<sup>2</sup>&nbsp;&nbsp; +&nbsp;&nbsp;&nbsp;0&nbsp;x&nbsp;&nbsp; "
+                       "+&nbsp;&nbsp;&nbsp;(0)&nbsp;&nbsp; =&nbsp;&nbsp;&nbsp;0"));
     QVERIFY(!dialog->isVisible());
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(openPlotCount(*window), 1);
@@ -601,8 +601,8 @@ void DialogWindowTest::twoDialogsOpenTwoPlots()
     QCOMPARE(openPlotCount(*window), 2);
     QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -4"));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("polynomialLabel"))->text(),
-        QStringLiteral(
-            "1 x<sup>2</sup> &nbsp; + &nbsp; 0 x &nbsp; + &nbsp; (-4) &nbsp; = &nbsp; 0"));
+        QStringLiteral("1&nbsp;x<sup>2</sup>&nbsp;&nbsp; +&nbsp;&nbsp;&nbsp;0&nbsp;x&nbsp;&nbsp; "
+                       "+&nbsp;&nbsp;&nbsp;(-4)&nbsp;&nbsp; =&nbsp;&nbsp;&nbsp;0"));
 }
 
 void DialogWindowTest::cubicRoundTrip()
@@ -617,8 +617,9 @@ void DialogWindowTest::cubicRoundTrip()
     submit(*dialog);
 
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("polynomialLabel"))->text(),
-        QStringLiteral("0.5 x<sup>3</sup> &nbsp; + &nbsp; 0 x<sup>2</sup> &nbsp; + &nbsp; "
-                       "0.5 x &nbsp; + &nbsp; (-5) &nbsp; = &nbsp; 0"));
+        QStringLiteral("0.5&nbsp;x<sup>3</sup>&nbsp;&nbsp; +&nbsp;&nbsp;&nbsp;0&nbsp;x<sup>2</sup>"
+                       "&nbsp;&nbsp; +&nbsp;&nbsp;&nbsp;0.5&nbsp;x&nbsp;&nbsp; "
+                       "+&nbsp;&nbsp;&nbsp;(-5)&nbsp;&nbsp; =&nbsp;&nbsp;&nbsp;0"));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("solutionsLabel"))->text(),
         QStringLiteral("2<br>(-1 + (2)I)<br>(-1 + (-2)I)<br>"));
     QCOMPARE(openPlotCount(*window), 1);
