@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -31,6 +34,27 @@ namespace {
 constexpr int windowFrameAllowance = 48;
 // The box area never shrinks below this many rows, however small the screen.
 constexpr int minimumVisibleRows = 3;
+
+// Appends c·x^power to a polynomial's text in the form the text line reads, "2x^3 - x + 0.5", each
+// number in the shortest form that reads back to it; a term of coefficient 0 is left out unless
+// it is the leading one.
+void appendTerm(QString &text, double coefficient, int power)
+{
+    if (coefficient == 0 && !text.isEmpty())
+        return;
+    const bool negative = std::signbit(coefficient) && coefficient != 0;
+    if (text.isEmpty())
+        text += negative ? QStringLiteral("-") : QString();
+    else
+        text += negative ? QStringLiteral(" - ") : QStringLiteral(" + ");
+    const double magnitude = std::fabs(coefficient);
+    if (magnitude != 1 || power == 0)
+        text += QString::number(magnitude, 'g', QLocale::FloatingPointShortest);
+    if (power >= 1)
+        text += QLatin1Char('x');
+    if (power >= 2)
+        text += QLatin1Char('^') + QString::number(power);
+}
 
 QString powerText(int power)
 {
@@ -52,15 +76,18 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     // lower one instead of leaving the few remaining boxes adrift in empty space.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Define Polynomial"));
+    setWindowTitle(tr("Define Polynomial"));
 
-    auto *lineLabel = new QLabel(QStringLiteral("Type a polynomial in x, or define it below:"));
+    auto *lineLabel = new QLabel(tr("Type a polynomial in x, or define it below:"));
     lineLabel->setObjectName(QStringLiteral("lineLabel"));
     layout->addWidget(lineLabel);
 
     polynomialLine = new QLineEdit;
     polynomialLine->setObjectName(QStringLiteral("polynomialLine"));
-    polynomialLine->setPlaceholderText(QStringLiteral("x^3 - 2x^2 - 5x + 6"));
+    polynomialLine->setPlaceholderText(tr("x^3 - 2x^2 - 5x + 6"));
+    // The line's default limit of 32767 characters would cut a longer paste and read what is left
+    // as though it had been typed; the whole text is read instead, or refused.
+    polynomialLine->setMaxLength(std::numeric_limits<int>::max());
     // Wide enough for the longer messages under it, so that the window keeps its width.
     polynomialLine->setMinimumWidth(
         polynomialLine->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('x'))));
@@ -72,9 +99,11 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     lineMessage->setTextFormat(Qt::PlainText);
     lineMessage->setWordWrap(true);
     lineMessage->setMinimumHeight(lineMessage->fontMetrics().height());
+    // Never wider than the text line, so that a long message wraps instead of widening the window.
+    lineMessage->setMaximumWidth(polynomialLine->minimumWidth());
     layout->addWidget(lineMessage);
 
-    auto *label = new QLabel(QStringLiteral("Start by defining degree of new polynomial"));
+    auto *label = new QLabel(tr("Start by defining degree of new polynomial"));
     label->setObjectName(QStringLiteral("degreeLabel"));
     layout->addWidget(label);
 
@@ -85,7 +114,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     degreeBox->setMaximum(22);
     layout->addWidget(degreeBox);
 
-    createButton = new QPushButton(QStringLiteral("Create the Polynomial"));
+    createButton = new QPushButton(tr("Create the Polynomial"));
     createButton->setObjectName(QStringLiteral("createButton"));
     // Drawn as the default button; keyPressEvent gives it the behaviour a QDialog would.
     createButton->setDefault(true);
@@ -123,7 +152,10 @@ void DialogWindow::keyPressEvent(QKeyEvent *event)
     // Enter that the focused widget left alone (the boxes and the text line commit and pass it
     // on; the button handles its own), as a QDialog does for its default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        createButton->click(); // does nothing while the button is disabled
+        // Enter in a text line that cannot be read creates nothing: the boxes would be created
+        // in place of what was just typed. The button still creates them.
+        if (!(lineUnreadable && focusWidget() == polynomialLine))
+            createButton->click(); // does nothing while the button is disabled
         return;
     }
     QWidget::keyPressEvent(event);
@@ -157,6 +189,14 @@ void DialogWindow::createCoefficientBoxes(int count)
     }
     coefficientBoxes[0].setValue(1);
     degree = count - 1;
+    // Connected once the boxes hold their first values.
+    for (int i = 0; i < count; ++i) {
+        ScientificSpinBox &box = coefficientBoxes[i];
+        connect(&box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &DialogWindow::rewritePolynomialLine);
+        connect(&box, &ScientificSpinBox::acceptableChanged, this,
+            &DialogWindow::rewritePolynomialLine);
+    }
 
     // Box 0 reports only committed values (Enter, focus loss, arrow steps): checked keystroke by
     // keystroke, the 0 typed on the way to 0.5 would be turned into 0.01 at once.
@@ -222,10 +262,14 @@ void DialogWindow::changeDegree(int new_degree)
         typed.push_back(coefficientBoxes[degree - power].text());
     if (new_degree > degree && coefficientBoxes[0].text() == coefficientBoxes[0].textFromValue(1.0))
         typed.back() = coefficientBoxes[0].textFromValue(0.0);
-    deleteCoefficientBoxes();
-    createCoefficientBoxes(new_degree + 1);
-    for (std::size_t power = 0; power < typed.size(); ++power)
-        coefficientBoxes[new_degree - static_cast<int>(power)].setInputText(typed[power]);
+    {
+        const QScopedValueRollback<bool> rebuilding(settingBoxes, true);
+        deleteCoefficientBoxes();
+        createCoefficientBoxes(new_degree + 1);
+        for (std::size_t power = 0; power < typed.size(); ++power)
+            coefficientBoxes[new_degree - static_cast<int>(power)].setInputText(typed[power]);
+    }
+    rewritePolynomialLine();
 }
 
 void DialogWindow::validateBox(double attempt)
@@ -239,6 +283,13 @@ void DialogWindow::validateBox(double attempt)
 
 void DialogWindow::readPolynomialLine()
 {
+    if (rewritingLine) { // the boxes' own text: nothing to read back into them
+        lineUnreadable = false;
+        lineMessage->clear();
+        lineMessage->setStyleSheet(QString());
+        updateCreateButton();
+        return;
+    }
     const QString text = polynomialLine->text();
     if (text.trimmed().isEmpty()) {
         lineUnreadable = false;
@@ -247,7 +298,8 @@ void DialogWindow::readPolynomialLine()
         const polyroots::ParsedPolynomial parsed = polyroots::parsePolynomial(text.toStdString());
         lineUnreadable = !parsed.ok();
         if (lineUnreadable) {
-            lineMessage->setText(QString::fromStdString(parsed.message));
+            lineMessage->setText(
+                tr("%1. Create uses the boxes below.").arg(QString::fromStdString(parsed.message)));
         } else {
             fillBoxes(parsed.coefficients);
             bool rounded = false;
@@ -265,15 +317,36 @@ void DialogWindow::readPolynomialLine()
 
 void DialogWindow::fillBoxes(const std::vector<double> &coefficients)
 {
+    const QScopedValueRollback<bool> filling(settingBoxes, true);
     // The degree box rebuilds the boxes through changeDegree; every one is then overwritten.
     degreeBox->setValue(static_cast<int>(coefficients.size()) - 1);
     for (int i = 0; i <= degree; ++i)
         coefficientBoxes[i].setValue(coefficients[static_cast<std::size_t>(i)]);
 }
 
+void DialogWindow::rewritePolynomialLine()
+{
+    // Edited in the boxes, the polynomial is written into the text line too, so that the two
+    // never disagree; while a box cannot be read the line is empty. Text the line fills into the
+    // boxes is not written back.
+    if (settingBoxes)
+        return;
+    QString text;
+    for (int i = 0; i <= degree; ++i) {
+        if (!coefficientBoxes[i].hasAcceptableInput()) {
+            text.clear();
+            break;
+        }
+        appendTerm(text, coefficientBoxes[i].valueFromText(coefficientBoxes[i].text()), degree - i);
+    }
+    const QScopedValueRollback<bool> rewriting(rewritingLine, true);
+    polynomialLine->setText(text);
+}
+
 void DialogWindow::updateCreateButton()
 {
-    bool readable = !lineUnreadable;
+    // The boxes alone: a text line that cannot be read leaves them as they were, and says so.
+    bool readable = true;
     for (int i = 0; i <= degree && readable; ++i)
         readable = coefficientBoxes[i].hasAcceptableInput();
     createButton->setEnabled(readable);

@@ -25,8 +25,10 @@ class ScientificSpinBox;
 // the degree's label and box; the button; and the coefficient boxes, highest power first, each
 // with its power beside it, in an area that scrolls when they would not fit on the screen. The
 // text line fills the degree and the boxes as it is typed; text it cannot read leaves them as
-// they are. The button is disabled while a box or the text line holds text that cannot be read.
-// Enter anywhere in the dialog presses the button, as for a dialog's default button.
+// they are, and the message says the boxes are what will be created. Edited in the boxes, the
+// polynomial is written back into the text line. The button is disabled while a box holds text
+// that cannot be read. Enter anywhere in the dialog presses the button, as for a dialog's
+// default button, except in a text line that cannot be read.
 class DialogWindow : public QWidget
 {
     Q_OBJECT
@@ -44,6 +46,7 @@ private slots:
     void submitReceived();
     void validateBox(double attempt);
     void readPolynomialLine();
+    void rewritePolynomialLine();
     void updateCreateButton();
 
 private:
@@ -73,4 +76,6 @@ private:
     QWidget *boxesWidget = nullptr;
     QGridLayout *boxGrid = nullptr;
     bool lineUnreadable = false; // the text line holds text the parser refused
+    bool settingBoxes = false; // while the dialog itself rebuilds or fills the boxes
+    bool rewritingLine = false; // while the text line is given the boxes' polynomial
 };

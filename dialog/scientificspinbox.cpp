@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 ScientificSpinBox::ScientificSpinBox(QWidget *parent)
@@ -17,6 +18,9 @@ ScientificSpinBox::ScientificSpinBox(QWidget *parent)
 {
     // The box's own text, like the main window's output, has a decimal point under any locale.
     setLocale(QLocale::c());
+    // The line's default limit of 32767 characters would cut a longer paste and read what is left;
+    // the whole text is checked instead.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     connect(lineEdit(), &QLineEdit::textChanged, this, &ScientificSpinBox::showState);
 }
 

@@ -358,18 +358,23 @@ void DialogWindowTest::textLine_data()
                              << QStringLiteral("1, 0.3, 0.03, 0.001");
 
     QTest::newRow("stray parenthesis")
-        << QStringLiteral("x + 1 )") << QStringLiteral("unexpected ')' at 7") << untouched;
-    QTest::newRow("degree 25") << QStringLiteral("x^25 + 1")
-                               << QStringLiteral("degree 25 is above the maximum of 22")
-                               << untouched;
+        << QStringLiteral("x + 1 )")
+        << QStringLiteral("unexpected ')' at 7. Create uses the boxes below.") << untouched;
+    QTest::newRow("degree 25")
+        << QStringLiteral("x^25 + 1")
+        << QStringLiteral("degree 25 is above the maximum of 22. Create uses the boxes below.")
+        << untouched;
     QTest::newRow("beyond the bound")
         << QStringLiteral("2e11x^3 + x")
-        << QStringLiteral("coefficient of x^3 is 2e11, beyond ±1e10") << untouched;
-    QTest::newRow("leading 0") << QStringLiteral("0x^3 + x")
-                               << QStringLiteral("the leading coefficient must not be 0")
-                               << untouched;
-    QTest::newRow("unfinished") << QStringLiteral("x^3 -")
-                                << QStringLiteral("unexpected end of text at 6") << untouched;
+        << QStringLiteral("coefficient of x^3 is 2e11, beyond ±1e10. Create uses the boxes below.")
+        << untouched;
+    QTest::newRow("leading 0")
+        << QStringLiteral("0x^3 + x")
+        << QStringLiteral("the leading coefficient must not be 0. Create uses the boxes below.")
+        << untouched;
+    QTest::newRow("unfinished") << QStringLiteral(
+        "x^3 -") << QStringLiteral("unexpected end of text at 6. Create uses the boxes below.")
+                                << untouched;
     QTest::newRow("blank") << QStringLiteral("   ") << QString() << untouched;
 }
 
@@ -386,24 +391,28 @@ void DialogWindowTest::textLine()
     typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("3"));
     typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("7"));
 
+    // The boxes' polynomial is in the line; the paste replaces it.
+    QCOMPARE(polynomialLine(*dialog)->text(), QStringLiteral("3x^2 + 7"));
     QGuiApplication::clipboard()->setText(text);
     polynomialLine(*dialog)->setFocus();
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(polynomialLine(*dialog), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(polynomialLine(*dialog)->text(), text);
     QCOMPARE(lineMessage(*dialog)->text(), message);
     QCOMPARE(boxValues(*dialog), coefficients);
+    // Text that cannot be read never holds back the boxes.
+    QVERIFY(createButton(*dialog)->isEnabled());
     const bool refused = coefficients == QStringLiteral("3, 0, 7") && !message.isEmpty();
-    QCOMPARE(createButton(*dialog)->isEnabled(), !refused);
 
-    // Enter creates what the boxes hold, and nothing while the text cannot be read.
+    // Enter creates what the boxes hold, and nothing while the text cannot be read; the button
+    // then creates the boxes.
     QTest::keyClick(polynomialLine(*dialog), Qt::Key_Return);
     if (refused) {
         QVERIFY(dialog->isVisible());
         QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
-        // Emptied, the line no longer holds the boxes back.
-        typeInto(polynomialLine(*dialog), QString());
-        QVERIFY(lineMessage(*dialog)->text().isEmpty());
-        QVERIFY(createButton(*dialog)->isEnabled());
+        submit(*dialog);
+        QCOMPARE(mainCoefficients(*window), QStringLiteral("3, 0, 7"));
+        QTRY_VERIFY(dialog.isNull());
     } else {
         QCOMPARE(mainCoefficients(*window), coefficients);
         QTRY_VERIFY(dialog.isNull());
