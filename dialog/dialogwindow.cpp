@@ -306,11 +306,11 @@ void DialogWindow::readPolynomialLine()
             bool rounded = false;
             for (int i = 0; i <= degree; ++i)
                 rounded = rounded || coefficientBoxes[i].value() != parsed.coefficients[i];
-            lineMessage->setText(QStringLiteral("Degree %1, in the boxes below%2.")
-                                     .arg(degree)
-                                     .arg(rounded ? QStringLiteral(", rounded to %1 decimals")
-                                                        .arg(polyroots::dialogDecimals)
-                                                  : QString()));
+            lineMessage->setText(rounded
+                    ? tr("Degree %1, in the boxes below, rounded to %2 decimals.")
+                          .arg(degree)
+                          .arg(polyroots::dialogDecimals)
+                    : tr("Degree %1, in the boxes below.").arg(degree));
         }
     }
     lineMessage->setStyleSheet(lineUnreadable ? QStringLiteral("color: #d00000;") : QString());

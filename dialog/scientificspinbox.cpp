@@ -120,20 +120,25 @@ void ScientificSpinBox::changeEvent(QEvent *event)
 QString ScientificSpinBox::problemWith(const QString &text) const
 {
     if (text.trimmed().isEmpty())
-        return QStringLiteral("Empty: type a number such as 2.5 or -1e5.");
+        return tr("Empty: type a number such as 2.5 or -1e5.");
     const polyroots::NumberReading number = polyroots::readNumber(text.toStdString());
     if (number.fault == polyroots::NumberReading::Fault::notANumber)
-        return QStringLiteral("Not a number: use digits, a decimal point and an optional "
-                              "exponent, as in 2.5 or -1e5.");
+        return tr("Not a number: use digits, a decimal point and an optional exponent, as in 2.5 "
+                  "or -1e5.");
+    // A pasted megabyte is quoted by its first characters only, as the readers quote.
+    constexpr int longestQuote = 40;
+    QString typed = text.trimmed();
+    if (typed.size() > longestQuote)
+        typed = typed.left(longestQuote) + QStringLiteral("...");
     if (number.fault == polyroots::NumberReading::Fault::underflow)
-        return tr("%1 is too small: it would read as 0.").arg(text.trimmed());
+        return tr("%1 is too small: it would read as 0.").arg(typed);
     // An overflow is beyond every range.
     const double value = number.ok() ? rounded(number.value) : HUGE_VAL;
     if (value < minimum() || value > maximum()) {
         const auto shortText
             = [](double v) { return QString::fromStdString(polyroots::shortNumberText(v)); };
-        return QStringLiteral("%1 is beyond the range %2 to %3.")
-            .arg(text.trimmed(), shortText(minimum()), shortText(maximum()));
+        return tr("%1 is beyond the range %2 to %3.")
+            .arg(typed, shortText(minimum()), shortText(maximum()));
     }
     return {};
 }

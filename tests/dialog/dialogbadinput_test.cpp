@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -24,6 +25,8 @@ class DialogBadInputTest : public DialogTest
 private slots:
     void boundedInput_data();
     void boundedInput();
+    void longPastesReadWhole_data();
+    void longPastesReadWhole();
 };
 
 void DialogBadInputTest::boundedInput_data()
@@ -165,6 +168,69 @@ void DialogBadInputTest::boundedInput()
         const int index = target.right(1).toInt();
         QCOMPARE(numberText(window->coefficients[index].re), numberText(expected));
     }
+}
+
+void DialogBadInputTest::longPastesReadWhole_data()
+{
+    // Pasted over the whole text of the widget named `target` in a fresh degree-2 dialog; past
+    // the 32,767 characters at which a line edit cuts by default. `coefficients` is what the
+    // boxes hold afterwards, with "1, 0, 0" for a text refused.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("coefficients");
+
+    const QString line = QStringLiteral("polynomialLine");
+    const QString spaces(40000, QLatin1Char(' '));
+    QTest::newRow("line: x - 1, 40000 spaces, + 5")
+        << line << QStringLiteral("x - 1") + spaces + QStringLiteral("+ 5")
+        << QStringLiteral("1, 4");
+    QTest::newRow("line: x^2, +0 524286 times, -1")
+        << line
+        << QStringLiteral("x^2") + QStringLiteral("+0").repeated(524286) + QStringLiteral("-1")
+        << QStringLiteral("1, 0, -1");
+    QTest::newRow("line: 400 nines")
+        << line << QString(400, QLatin1Char('9')) << QStringLiteral("1, 0, 0");
+    QTest::newRow("line: a megabyte of nines")
+        << line << QString(1 << 20, QLatin1Char('9')) << QStringLiteral("1, 0, 0");
+    QTest::newRow("line: a megabyte of letters")
+        << line << QString(1 << 20, QLatin1Char('y')) << QStringLiteral("1, 0, 0");
+    QTest::newRow("box: 12.5, 40000 spaces, 7")
+        << QStringLiteral("coefficientBox1")
+        << QStringLiteral("12.5") + spaces + QStringLiteral("7") << QStringLiteral("1, 0, 0");
+    QTest::newRow("box: a megabyte of nines")
+        << QStringLiteral("coefficientBox2") << QString(1 << 20, QLatin1Char('9'))
+        << QStringLiteral("1, 0, 0");
+}
+
+// Nothing is cut: the text stays whole in its widget and is read whole, or refused with a short
+// message that leaves the window within the screen.
+void DialogBadInputTest::longPastesReadWhole()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, input);
+    QFETCH(QString, coefficients);
+
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    auto *widget = dialog->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    widget->setFocus();
+    QGuiApplication::clipboard()->setText(input);
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const auto *spinBox = qobject_cast<QAbstractSpinBox *>(widget);
+    QCOMPARE(
+        spinBox ? spinBox->text().size() : polynomialLine(*dialog)->text().size(), input.size());
+    QCOMPARE(boxValues(*dialog), coefficients);
+    const QString message = spinBox ? spinBox->toolTip() : lineMessage(*dialog)->text();
+    if (coefficients == QStringLiteral("1, 0, 0"))
+        QVERIFY(!message.isEmpty());
+    QVERIFY2(message.size() < 200, qPrintable(message.left(300)));
+    QVERIFY2(dialog->width() <= dialog->screen()->availableGeometry().width(),
+        qPrintable(QString::number(dialog->width())));
+    QCOMPARE(createButton(*dialog)->isEnabled(), !spinBox);
 }
 
 QTEST_MAIN(DialogBadInputTest)
