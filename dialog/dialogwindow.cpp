@@ -8,7 +8,9 @@
 #include "plot/myplot.h"
 #include "polynomialtext/polynomialreader.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -56,6 +59,24 @@ void appendTerm(QString &text, double coefficient, int power)
         text += QLatin1Char('^') + QString::number(power);
 }
 
+// "Copy Roots" marks the search's values that are no roots of the polynomial "# not confirmed":
+// their lines are blanked, to spaces so that the positions in messages stay, and counted.
+int blankUnconfirmed(QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    int count = 0;
+    for (QString &line : lines) {
+        const int comment = line.indexOf(QLatin1Char('#'));
+        if (comment >= 0 && line.mid(comment + 1).trimmed() == QLatin1String("not confirmed")) {
+            line.fill(QLatin1Char(' '));
+            ++count;
+        }
+    }
+    if (count > 0)
+        text = lines.join(QLatin1Char('\n'));
+    return count;
+}
+
 QString powerText(int power)
 {
     if (power == 0)
@@ -78,7 +99,8 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Define Polynomial"));
 
-    auto *lineLabel = new QLabel(tr("Type a polynomial in x, or define it below:"));
+    auto *lineLabel
+        = new QLabel(tr("Type a polynomial in x or paste its roots, or define it below:"));
     lineLabel->setObjectName(QStringLiteral("lineLabel"));
     layout->addWidget(lineLabel);
 
@@ -102,6 +124,25 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     // Never wider than the text line, so that a long message wraps instead of widening the window.
     lineMessage->setMaximumWidth(polynomialLine->minimumWidth());
     layout->addWidget(lineMessage);
+
+    auto *lineOptions = new QWidget;
+    lineOptions->setObjectName(QStringLiteral("lineOptions"));
+    auto *optionsRow = new QHBoxLayout(lineOptions);
+    optionsRow->setContentsMargins(0, 0, 0, 0);
+    rootsBox = new QCheckBox(tr("The text lists roots"));
+    rootsBox->setObjectName(QStringLiteral("rootsBox"));
+    rootsBox->setToolTip(tr("Read the text as roots, one a line or separated by commas, as Copy "
+                            "Roots writes them. Text that only a list of roots can be, with a "
+                            "line break, an i or a # comment, is read as one anyway."));
+    optionsRow->addWidget(rootsBox);
+    conjugatesBox = new QCheckBox(tr("Add missing conjugates"));
+    conjugatesBox->setObjectName(QStringLiteral("conjugatesBox"));
+    conjugatesBox->setToolTip(tr("A complex root listed without its conjugate is completed by it; "
+                                 "otherwise such a list is refused, since the coefficients must "
+                                 "be real."));
+    optionsRow->addWidget(conjugatesBox);
+    optionsRow->addStretch();
+    layout->addWidget(lineOptions);
 
     auto *label = new QLabel(tr("Start by defining degree of new polynomial"));
     label->setObjectName(QStringLiteral("degreeLabel"));
@@ -139,6 +180,8 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     connect(degreeBox, qOverload<int>(&QSpinBox::valueChanged), this, &DialogWindow::changeDegree);
     connect(createButton, &QAbstractButton::clicked, this, &DialogWindow::submitReceived);
     connect(polynomialLine, &QLineEdit::textChanged, this, &DialogWindow::readPolynomialLine);
+    connect(rootsBox, &QAbstractButton::toggled, this, &DialogWindow::readPolynomialLine);
+    connect(conjugatesBox, &QAbstractButton::toggled, this, &DialogWindow::readPolynomialLine);
 }
 
 DialogWindow::~DialogWindow()
@@ -241,7 +284,9 @@ void DialogWindow::fitBoxArea()
 
 void DialogWindow::orderTabs()
 {
-    QWidget::setTabOrder(polynomialLine, degreeBox);
+    QWidget::setTabOrder(polynomialLine, rootsBox);
+    QWidget::setTabOrder(rootsBox, conjugatesBox);
+    QWidget::setTabOrder(conjugatesBox, degreeBox);
     QWidget *previous = degreeBox;
     for (int i = 0; i <= degree; ++i) {
         QWidget::setTabOrder(previous, &coefficientBoxes[i]);
@@ -295,22 +340,64 @@ void DialogWindow::readPolynomialLine()
         lineUnreadable = false;
         lineMessage->clear();
     } else {
-        const polyroots::ParsedPolynomial parsed
-            = polyroots::readPolynomial(text.toStdString(), polyroots::dialogLimits());
+        QString readable = text;
+        const int leftOut = blankUnconfirmed(readable);
+        const std::string utf8 = readable.toStdString();
+        const polyroots::PolynomialLimits limits = polyroots::dialogLimits();
+        const polyroots::LoneRoots lone = conjugatesBox->isChecked()
+            ? polyroots::LoneRoots::addConjugate
+            : polyroots::LoneRoots::refuse;
+        // A polynomial or a coefficient list has no line break, no comment and no imaginary
+        // unit: text with one is a list of roots whatever the box says. A text that reads both
+        // ways ("1, -2") is taken as coefficients unless the box asks for roots.
+        const bool onlyRoots = rootsBox->isChecked() || text.contains(QLatin1Char('\n'))
+            || text.contains(QLatin1Char('#')) || text.contains(QLatin1Char('i'));
+        polyroots::ParsedPolynomial parsed;
+        bool asRoots = onlyRoots;
+        bool alsoRoots = false;
+        if (!onlyRoots) {
+            parsed = polyroots::readPolynomial(utf8, limits);
+            const polyroots::ParsedPolynomial roots = polyroots::parseRootList(utf8, limits, lone);
+            alsoRoots = roots.ok();
+            if (!parsed.ok() && roots.ok()) {
+                parsed = roots;
+                asRoots = true;
+            }
+        } else {
+            parsed = polyroots::parseRootList(utf8, limits, lone);
+        }
         lineUnreadable = !parsed.ok();
         if (lineUnreadable) {
-            lineMessage->setText(
-                tr("%1. Create uses the boxes below.").arg(QString::fromStdString(parsed.message)));
+            QString message = QString::fromStdString(parsed.message);
+            // Refused for a root without its conjugate alone: say how to have it added.
+            if (asRoots && lone == polyroots::LoneRoots::refuse
+                && polyroots::parseRootList(utf8, limits, polyroots::LoneRoots::addConjugate).ok())
+                message = tr("%1; check \"Add missing conjugates\" to add it").arg(message);
+            lineMessage->setText(tr("%1. Create uses the boxes below.").arg(message));
         } else {
             fillBoxes(parsed.coefficients);
             bool rounded = false;
             for (int i = 0; i <= degree; ++i)
                 rounded = rounded || coefficientBoxes[i].value() != parsed.coefficients[i];
-            lineMessage->setText(rounded
-                    ? tr("Degree %1, in the boxes below, rounded to %2 decimals.")
+            QString message;
+            if (asRoots) {
+                message = rounded
+                    ? tr("Degree %1 from its roots, in the boxes below, rounded to %2 decimals.")
                           .arg(degree)
                           .arg(polyroots::dialogDecimals)
-                    : tr("Degree %1, in the boxes below.").arg(degree));
+                    : tr("Degree %1 from its roots, in the boxes below.").arg(degree);
+                if (leftOut > 0)
+                    message += tr(" Left out, as no roots: %1 marked \"# not confirmed\".")
+                                   .arg(leftOut);
+            } else {
+                message = rounded ? tr("Degree %1, in the boxes below, rounded to %2 decimals.")
+                                        .arg(degree)
+                                        .arg(polyroots::dialogDecimals)
+                                  : tr("Degree %1, in the boxes below.").arg(degree);
+                if (alsoRoots)
+                    message += tr(" Check \"The text lists roots\" to read it as roots.");
+            }
+            lineMessage->setText(message);
         }
     }
     lineMessage->setStyleSheet(lineUnreadable ? QStringLiteral("color: #d00000;") : QString());
@@ -342,6 +429,8 @@ void DialogWindow::rewritePolynomialLine()
         appendTerm(text, coefficientBoxes[i].valueFromText(coefficientBoxes[i].text()), degree - i);
     }
     const QScopedValueRollback<bool> rewriting(rewritingLine, true);
+    // The line now holds the polynomial's text, which is no list of roots.
+    rootsBox->setChecked(false);
     polynomialLine->setText(text);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class MainWindow;
+class QCheckBox;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
@@ -21,7 +22,8 @@ class ScientificSpinBox;
 // "Create the Polynomial" writes the degree and coefficients into the main window, recomputes
 // there, opens a plot of the result and closes the dialog. Closing it otherwise changes nothing.
 //
-// From the top: a text line in which the polynomial can be typed whole, with a message under it;
+// From the top: a text line in which the polynomial can be typed whole, or its coefficients or its
+// roots as "Copy Roots" writes them pasted, with a message under it and the options of a root list;
 // the degree's label and box; the button; and the coefficient boxes, highest power first, each
 // with its power beside it, in an area that scrolls when they would not fit on the screen. The
 // text line fills the degree and the boxes as it is typed; text it cannot read leaves them as
@@ -55,7 +57,7 @@ private:
     void deleteCoefficientBoxes();
     // Gives the box area the height of its boxes, or as much of it as the screen leaves room for.
     void fitBoxArea();
-    // Text line, degree, the boxes from the highest power down, the button.
+    // Text line and its options, degree, the boxes from the highest power down, the button.
     void orderTabs();
     void fillBoxes(const std::vector<double> &coefficients);
 
@@ -70,6 +72,8 @@ private:
     // Owned by the dialog through its children.
     QLineEdit *polynomialLine = nullptr;
     QLabel *lineMessage = nullptr;
+    QCheckBox *rootsBox = nullptr; // read the text line as a list of roots
+    QCheckBox *conjugatesBox = nullptr; // complete a lone complex root by its conjugate
     QSpinBox *degreeBox = nullptr;
     QPushButton *createButton = nullptr;
     QScrollArea *boxArea = nullptr;

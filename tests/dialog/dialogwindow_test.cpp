@@ -3,7 +3,13 @@
 // coefficient's guard, the hand-over to the main window and the plot it opens.
 #include "tests/support/dialogdriver.h"
 #include "tests/support/dialogtest.h"
+#include "tests/support/windowpolynomial.h"
 
+#include "engine/complex.h"
+#include "engine/rootreport.h"
+#include "polynomialtext/polynomialreader.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGridLayout>
@@ -17,9 +23,15 @@
 #include <QVector>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 using namespace dialogdriver;
+
+Q_DECLARE_METATYPE(std::vector<double>)
 
 // A fresh, shown main window for each test function (DialogTest).
 class DialogWindowTest : public DialogTest
@@ -39,6 +51,11 @@ private slots:
     void textLine_data();
     void textLine();
     void unreadableBoxBlocksCreate();
+    void textLineFollowsTheBoxes();
+    void rootList_data();
+    void rootList();
+    void copiedRootsReadBack_data();
+    void copiedRootsReadBack();
     void germanLocaleReadsPoints();
     void leadingBox_data();
     void leadingBox();
@@ -60,15 +77,22 @@ void DialogWindowTest::newDialogSubmitsItsDefault()
     QVERIFY(!dialog->parentWidget());
     QVERIFY(!QApplication::activeModalWidget());
 
-    // The text line with its label and message on top, then the label, degree box and button,
-    // then the area of the boxes: one per coefficient, highest power first, its power beside it.
-    const QList<QWidget *> widgets = layoutWidgets(*dialog);
-    QCOMPARE(widgets.size(), 7);
+    // The text line with its label, message and root-list options on top, then the label,
+    // degree box and button, then the area of the boxes: one per coefficient, highest power
+    // first, its power beside it.
+    QList<QWidget *> widgets = layoutWidgets(*dialog);
+    QCOMPARE(widgets.size(), 8);
     QCOMPARE(widgets[0]->objectName(), QStringLiteral("lineLabel"));
     QCOMPARE(widgets[1], polynomialLine(*dialog));
     QVERIFY(polynomialLine(*dialog)->text().isEmpty());
     QCOMPARE(widgets[2], lineMessage(*dialog));
     QVERIFY(lineMessage(*dialog)->text().isEmpty());
+    QCOMPARE(widgets[3]->objectName(), QStringLiteral("lineOptions"));
+    for (const char *option : {"rootsBox", "conjugatesBox"}) {
+        auto *box = widgets[3]->findChild<QCheckBox *>(QLatin1String(option));
+        QVERIFY2(box && !box->isChecked(), option);
+    }
+    widgets.removeAt(3);
     auto *label = qobject_cast<QLabel *>(widgets[3]);
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Start by defining degree of new polynomial"));
@@ -261,12 +285,15 @@ void DialogWindowTest::boxAreaFitsTheScreen()
 
 void DialogWindowTest::tabOrder()
 {
-    // From the text line down, the boxes highest power first, and once more after a rebuild.
+    // From the text line and its options down, the boxes highest power first, and once more after
+    // a rebuild.
     DialogWindow *dialog = openDialog(*window);
     QVERIFY(dialog);
     for (const int degree : {2, 3}) {
         typeInto(degreeBox(*dialog), QString::number(degree));
-        QList<QWidget *> expected {polynomialLine(*dialog), degreeBox(*dialog)};
+        QList<QWidget *> expected {polynomialLine(*dialog),
+            dialog->findChild<QCheckBox *>(QStringLiteral("rootsBox")),
+            dialog->findChild<QCheckBox *>(QStringLiteral("conjugatesBox")), degreeBox(*dialog)};
         for (int i = 0; i <= degree; ++i)
             expected << coefficientBox(*dialog, i);
         expected << createButton(*dialog) << polynomialLine(*dialog);
@@ -439,6 +466,199 @@ void DialogWindowTest::unreadableBoxBlocksCreate()
     QVERIFY(box->toolTip().isEmpty());
     submit(*dialog);
     QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 100000, 0"));
+}
+
+// Edited in the boxes, the polynomial is written into the text line in a form that reads back to
+// the same values; a box that cannot be read empties the line.
+void DialogWindowTest::textLineFollowsTheBoxes()
+{
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    typeInto(polynomialLine(*dialog), QStringLiteral("x^3 - 2x^2 - 5x + 6"));
+    typeAndCommit(coefficientBox(*dialog, 3), QStringLiteral("7"));
+    QCOMPARE(polynomialLine(*dialog)->text(), QStringLiteral("x^3 - 2x^2 - 5x + 7"));
+    QVERIFY(lineMessage(*dialog)->text().isEmpty());
+
+    typeInto(coefficientBox(*dialog, 1), QStringLiteral("abc"));
+    QCOMPARE(polynomialLine(*dialog)->text(), QString());
+    // Values whose text is no short decimal, and a degree changed in its box.
+    typeAndCommit(coefficientBox(*dialog, 1), QStringLiteral("-0.12345679"));
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("-1e10"));
+    typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("1e-8"));
+    typeAndCommit(degreeBox(*dialog), QStringLiteral("4"));
+    const QString boxes = boxValues(*dialog);
+    QCOMPARE(boxes, QStringLiteral("1, -1e+10, -0.12345679, 1e-08, 7"));
+    const polyroots::ParsedPolynomial read = polyroots::readPolynomial(
+        polynomialLine(*dialog)->text().toStdString(), polyroots::dialogLimits());
+    QVERIFY2(read.ok(), read.message.c_str());
+    QCOMPARE(listText(read.coefficients), boxes);
+
+    submit(*dialog);
+    QCOMPARE(mainCoefficients(*window), boxes);
+}
+
+void DialogWindowTest::rootList_data()
+{
+    // Pasted into the text line of a dialog whose boxes hold 3x² + 7, with the two options as
+    // given; `coefficients` is what the boxes hold afterwards.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("asRoots");
+    QTest::addColumn<bool>("addConjugates");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("coefficients");
+
+    const QString fromRoots = QStringLiteral("Degree %1 from its roots, in the boxes below.");
+    QTest::newRow("one a line, as copied") << QStringLiteral("-1\n1\n") << false << false
+                                           << fromRoots.arg(2) << QStringLiteral("1, 0, -1");
+    QTest::newRow("comments") << QStringLiteral("2  # completion\n# a note\n\n-3") << false << false
+                              << fromRoots.arg(2) << QStringLiteral("1, 1, -6");
+    // The search's values that are no roots.
+    QTest::newRow("not confirmed")
+        << QStringLiteral("2\n5  # not confirmed\n-3  # completion, not confirmed") << false
+        << false
+        << fromRoots.arg(2)
+            + QStringLiteral(" Left out, as no roots: 1 marked \"# not confirmed\".")
+        << QStringLiteral("1, 1, -6");
+    // (x + 0.5)² + 0.75: 0.8660254037844386² falls a rounding short of 0.75, which the box's 8
+    // decimals take back.
+    QTest::newRow("a conjugate pair, as copied")
+        << QStringLiteral("-0.5 +0.8660254037844386i\n-0.5 -0.8660254037844386i\n") << false
+        << false
+        << QStringLiteral("Degree 2 from its roots, in the boxes below, rounded to 8 decimals.")
+        << QStringLiteral("1, 1, 1");
+    QTest::newRow("commas, as roots") << QStringLiteral("1, 2, 3") << true << false
+                                      << fromRoots.arg(3) << QStringLiteral("1, -6, 11, -6");
+    QTest::newRow("commas, as coefficients")
+        << QStringLiteral("1, 2, 3") << false << false
+        << QStringLiteral("Degree 2, in the boxes below. Check \"The text lists roots\" to read "
+                          "it as roots.")
+        << QStringLiteral("1, 2, 3");
+    QTest::newRow("a lone complex root, refused")
+        << QStringLiteral("1 +2i") << false << false
+        << QStringLiteral("root 1, 1 +2i, has no conjugate 1 -2i in the list: the polynomial must "
+                          "be real; check \"Add missing conjugates\" to add it. Create uses the "
+                          "boxes below.")
+        << QStringLiteral("3, 0, 7");
+    QTest::newRow("a lone complex root, completed")
+        << QStringLiteral("1 +2i") << false << true << fromRoots.arg(2)
+        << QStringLiteral("1, -2, 5");
+    QTest::newRow("a polynomial, as roots")
+        << QStringLiteral("x^2 - 1") << true << false
+        << QStringLiteral("root 1, \"x^2 - 1\", is not a number: write a root as 2, -0.5 "
+                          "+0.866i or 2i. Create uses the boxes below.")
+        << QStringLiteral("3, 0, 7");
+}
+
+void DialogWindowTest::rootList()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, asRoots);
+    QFETCH(bool, addConjugates);
+    QFETCH(QString, message);
+    QFETCH(QString, coefficients);
+
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    typeAndCommit(coefficientBox(*dialog, 0), QStringLiteral("3"));
+    typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("7"));
+    if (asRoots)
+        QTest::mouseClick(
+            dialog->findChild<QCheckBox *>(QStringLiteral("rootsBox")), Qt::LeftButton);
+    if (addConjugates)
+        QTest::mouseClick(
+            dialog->findChild<QCheckBox *>(QStringLiteral("conjugatesBox")), Qt::LeftButton);
+
+    QGuiApplication::clipboard()->setText(text);
+    polynomialLine(*dialog)->setFocus();
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(polynomialLine(*dialog)->text(), text);
+    QCOMPARE(lineMessage(*dialog)->text(), message);
+    QCOMPARE(boxValues(*dialog), coefficients);
+    submit(*dialog);
+    QCOMPARE(mainCoefficients(*window), coefficients);
+}
+
+void DialogWindowTest::copiedRootsReadBack_data()
+{
+    QTest::addColumn<std::vector<double>>("coefficients");
+    QTest::newRow("(x - 1)(x + 2)(x - 3)") << std::vector<double> {1, -2, -5, 6};
+    QTest::newRow("x^4 + 1") << std::vector<double> {1, 0, 0, 0, 1};
+    QTest::newRow("0.5 (x - 2)(x^2 + 2x + 5)") << std::vector<double> {0.5, 0, 0.5, -5};
+    QTest::newRow("x^22 - 1") << [] {
+        std::vector<double> c(23, 0.0);
+        c.front() = 1;
+        c.back() = -1;
+        return c;
+    }();
+    // Ten of the search's twelve values are no roots; completion finds the ten true ones.
+    QTest::newRow("x^12 + 60000x^10 - 10^9") << [] {
+        std::vector<double> c(13, 0.0);
+        c[0] = 1;
+        c[2] = 60000;
+        c[12] = -1e9;
+        return c;
+    }();
+    // The search finds some of the eleven roots, completion the rest.
+    QTest::newRow("(x + 1) x (x - 1) ... (x - 9)") << std::vector<double> {
+        1, -44, 825, -8580, 53823, -206052, 454355, -449020, -146124, 663696, -362880, 0};
+}
+
+// "Copy Roots" pasted into the text line gives the polynomial back, divided by its leading
+// coefficient, up to the roots' proven error and the rounding to the boxes' 8 decimals.
+void DialogWindowTest::copiedRootsReadBack()
+{
+    QFETCH(std::vector<double>, coefficients);
+    polyroots::testing::definePolynomial(*window, coefficients);
+    // Every root confirmed, but for the search's values that are no roots.
+    const auto kept = [](const polyroots::ListedRoot &root) {
+        return root.stage == polyroots::RootStage::completion || root.confirmed;
+    };
+    QVERIFY(std::all_of(window->report.roots.cbegin(), window->report.roots.cend(),
+        [&](const polyroots::ListedRoot &root) { return root.confirmed || !kept(root); }));
+    window->findChild<QAction *>(QStringLiteral("copyRootsAction"))->trigger();
+
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    polynomialLine(*dialog)->setFocus();
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(lineMessage(*dialog)->text().startsWith(QStringLiteral("Degree")),
+        qPrintable(lineMessage(*dialog)->text()));
+    const int degree = int(coefficients.size()) - 1;
+    QCOMPARE(degreeBox(*dialog)->value(), degree);
+
+    // Bounds on the elementary symmetric functions: e_k of the moduli |r|, and of |r| + rho with
+    // each root's proven radius rho. |e_k(r') - e_k(r)| <= e_k(|r| + rho) - e_k(|r|) for roots r'
+    // within their discs; the expansion in double adds a few roundings of e_k(|r| + rho), the
+    // boxes 5e-9.
+    std::vector<double> exact(1, 1.0), widened(1, 1.0);
+    for (const polyroots::ListedRoot &root : window->report.roots) {
+        if (!kept(root))
+            continue;
+        for (int copy = 0; copy < root.multiplicity; ++copy) {
+            const double r = polyroots::modulus(root.value);
+            for (std::vector<double> *e : {&exact, &widened}) {
+                const double m = e == &exact ? r : r + root.radius;
+                e->push_back(0.0);
+                for (std::size_t k = e->size() - 1; k > 0; --k)
+                    (*e)[k] += m * (*e)[k - 1];
+            }
+        }
+    }
+    QCOMPARE(int(exact.size()) - 1, degree);
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    for (int k = 0; k <= degree; ++k) {
+        const double expected = coefficients[std::size_t(k)] / coefficients[0];
+        const double tolerance = widened[std::size_t(k)] - exact[std::size_t(k)]
+            + 4 * degree * eps * widened[std::size_t(k)] + 5e-9;
+        const double read = coefficientBox(*dialog, k)->value();
+        QVERIFY2(std::fabs(read - expected) <= tolerance,
+            qPrintable(QStringLiteral("x^%1: %2, expected %3 within %4")
+                           .arg(degree - k)
+                           .arg(read, 0, 'g', 17)
+                           .arg(expected, 0, 'g', 17)
+                           .arg(tolerance, 0, 'g', 3)));
+    }
 }
 
 void DialogWindowTest::germanLocaleReadsPoints()
