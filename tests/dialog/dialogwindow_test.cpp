@@ -591,6 +591,16 @@ void DialogWindowTest::copiedRootsReadBack_data()
         c.back() = -1;
         return c;
     }();
+    // Two clusters of eleven, within wide discs.
+    QTest::newRow("(x - 1)^11 (x + 1)^11") << [] {
+        std::vector<double> c(23, 0.0);
+        double binomial = 1;
+        for (int k = 0; k <= 11; ++k) {
+            c[std::size_t(2 * k)] = k % 2 == 0 ? binomial : -binomial;
+            binomial = binomial * (11 - k) / (k + 1);
+        }
+        return c;
+    }();
     // Ten of the search's twelve values are no roots; completion finds the ten true ones.
     QTest::newRow("x^12 + 60000x^10 - 10^9") << [] {
         std::vector<double> c(13, 0.0);
@@ -635,14 +645,13 @@ void DialogWindowTest::copiedRootsReadBack()
     for (const polyroots::ListedRoot &root : window->report.roots) {
         if (!kept(root))
             continue;
-        for (int copy = 0; copy < root.multiplicity; ++copy) {
-            const double r = polyroots::modulus(root.value);
-            for (std::vector<double> *e : {&exact, &widened}) {
-                const double m = e == &exact ? r : r + root.radius;
-                e->push_back(0.0);
-                for (std::size_t k = e->size() - 1; k > 0; --k)
-                    (*e)[k] += m * (*e)[k - 1];
-            }
+        // One listed root each, also within a cluster, whose disc holds `multiplicity` of them.
+        const double r = polyroots::modulus(root.value);
+        for (std::vector<double> *e : {&exact, &widened}) {
+            const double m = e == &exact ? r : r + root.radius;
+            e->push_back(0.0);
+            for (std::size_t k = e->size() - 1; k > 0; --k)
+                (*e)[k] += m * (*e)[k - 1];
         }
     }
     QCOMPARE(int(exact.size()) - 1, degree);
