@@ -59,6 +59,24 @@ void appendTerm(QString &text, double coefficient, int power)
         text += QLatin1Char('^') + QString::number(power);
 }
 
+// The text with a zero-width space after every 20 characters of a run without spaces, so that word
+// wrap can break a long quoted token instead of cutting it at the label's edge.
+QString wrappable(const QString &text)
+{
+    constexpr int longestRun = 20;
+    QString result;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestRun) {
+            result += QChar(0x200b);
+            run = 1;
+        }
+        result += c;
+    }
+    return result;
+}
+
 // "Copy Roots" marks the search's values that are no roots of the polynomial "# not confirmed":
 // their lines are blanked, to spaces so that the positions in messages stay, and counted.
 int blankUnconfirmed(QString &text)
@@ -121,7 +139,8 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     lineMessage->setTextFormat(Qt::PlainText);
     lineMessage->setWordWrap(true);
     lineMessage->setMinimumHeight(lineMessage->fontMetrics().height());
-    // Never wider than the text line, so that a long message wraps instead of widening the window.
+    // Never wider than the text line, so that a long message wraps instead of widening the window;
+    // wrappable() lets it break a long quoted token too.
     lineMessage->setMaximumWidth(polynomialLine->minimumWidth());
     layout->addWidget(lineMessage);
 
@@ -373,7 +392,7 @@ void DialogWindow::readPolynomialLine()
             if (asRoots && lone == polyroots::LoneRoots::refuse
                 && polyroots::parseRootList(utf8, limits, polyroots::LoneRoots::addConjugate).ok())
                 message = tr("%1; check \"Add missing conjugates\" to add it").arg(message);
-            lineMessage->setText(tr("%1. Create uses the boxes below.").arg(message));
+            lineMessage->setText(wrappable(tr("%1. Create uses the boxes below.").arg(message)));
         } else {
             fillBoxes(parsed.coefficients);
             bool rounded = false;

@@ -228,6 +228,8 @@ void DialogBadInputTest::longPastesReadWhole()
     if (coefficients == QStringLiteral("1, 0, 0"))
         QVERIFY(!message.isEmpty());
     QVERIFY2(message.size() < 200, qPrintable(message.left(300)));
+    // Wrapped whole within the label, never cut at its edge.
+    QVERIFY(lineMessage(*dialog)->minimumSizeHint().width() <= lineMessage(*dialog)->width());
     QVERIFY2(dialog->width() <= dialog->screen()->availableGeometry().width(),
         qPrintable(QString::number(dialog->width())));
     QCOMPARE(createButton(*dialog)->isEnabled(), !spinBox);
