@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ParsedLine again;
     polyroots::cli::parseLine(written, again);
     if (again.kind != ParsedLine::Kind::polynomial || again.read.coefficients.size() != count
-        || std::memcmp(
-               again.read.coefficients.data(), parsed.read.coefficients.data(), count * sizeof(double))
+        || std::memcmp(again.read.coefficients.data(), parsed.read.coefficients.data(),
+               count * sizeof(double))
             != 0)
         fail("coefficients that do not read back from their own text", line);
     return 0;
