@@ -74,7 +74,10 @@ void appendJsonDouble(std::string &out, double value)
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10)
             out += '0';
-        out += std::to_string(magnitude);
+        char exponentDigits[8];
+        const std::to_chars_result end
+            = std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, magnitude);
+        out.append(exponentDigits, end.ptr);
     }
 }
 
@@ -88,6 +91,13 @@ void appendShownNumber(std::string &out, double value, int precision)
     }
     appendJsonDouble(
         out, precision == 0 || precision == 17 ? value : readBack(numberText(value, precision)));
+}
+
+// The double that the radius's text reads back as: the radius itself at 0 and 17 digits, whose
+// texts read back exactly.
+double shownRadius(double radius, int precision)
+{
+    return precision == 0 || precision == 17 ? radius : readBack(radiusText(radius, precision));
 }
 
 void appendInteger(std::string &out, long value)
@@ -264,7 +274,7 @@ void appendJson(std::string &out, const Record &record, int precision)
         out += !known ? "null" : root.confirmed ? "true" : "false";
         out += ",\"radius\":";
         if (known && std::isfinite(root.radius))
-            appendShownNumber(out, readBack(radiusText(root.radius, precision)), 0);
+            appendShownNumber(out, shownRadius(root.radius, precision), 0);
         else
             out += "null";
         out += ",\"multiplicity\":";

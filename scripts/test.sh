@@ -6,8 +6,9 @@
 #                                UndefinedBehaviorSanitizer, halting on the first report
 #   scripts/test.sh --fuzz [S] [--jobs N]
 #                                into build-fuzz/, with clang: fuzzes the engine and the plot
-#                                arithmetic, then the dialog's polynomial reader, for S seconds
-#                                in all (60 when not given; a third to the reader) in N processes
+#                                arithmetic, then the reader of typed polynomials and the console
+#                                solver's line reader, for S seconds in all (60 when not given; a
+#                                quarter to each reader) in N processes
 #   scripts/test.sh --portable   into build-portable/: the bit-identity tests with every
 #                                evaluation at many points on the path of processors without AVX2
 #   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
@@ -121,15 +122,15 @@ if [ "$mode" = fuzz ]; then
     mkdir -p "$fuzz_dir/artifacts"
     cd "$fuzz_dir"
 
-    # fuzz TARGET SECONDS SEEDS WHAT: new inputs go to a corpus of the build's own; the seeds in
-    # tests/fuzz stay as they are. A crashing input is saved under artifacts/: add it to the
-    # seeds with its fix.
+    # fuzz TARGET SECONDS SEEDS MAX_LEN WHAT: new inputs go to a corpus of the build's own; the
+    # seeds in tests/fuzz stay as they are. A crashing input is saved under artifacts/: add it to
+    # the seeds with its fix. The readers get inputs of up to 64 KiB, a pasted page and more.
     fuzz() {
-        local target=$1 time=$2 seeds=$3 what=$4
+        local target=$1 time=$2 seeds=$3 max_len=$4 what=$5
         mkdir -p "$fuzz_dir/$target-corpus"
         rm -f fuzz-*.log
         echo "Fuzzing $what for $time s in $fuzz_jobs process(es) (log: $fuzz_dir/$target.log)"
-        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout=1 -max_len=256 \
+        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout=1 -max_len="$max_len" \
             -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
             "$fuzz_dir/$target-corpus" "$root_dir/tests/fuzz/$seeds" >"$fuzz_dir/$target.log" 2>&1; then
             tail -n 80 "$fuzz_dir/$target.log"
@@ -139,9 +140,9 @@ if [ "$mode" = fuzz ]; then
         # With several jobs the log holds each job's log in turn.
         grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/$target.log"
     }
-    fuzz engine_fuzzer "$half" corpus "the engine and the plot arithmetic"
-    fuzz parser_fuzzer "$quarter" parser-corpus "the reader of typed polynomials"
-    fuzz line_fuzzer "$quarter" line-corpus "the console solver's line reader"
+    fuzz engine_fuzzer "$half" corpus 256 "the engine and the plot arithmetic"
+    fuzz parser_fuzzer "$quarter" parser-corpus 65536 "the reader of typed polynomials"
+    fuzz line_fuzzer "$quarter" line-corpus 65536 "the console solver's line reader"
     exit
 fi
 
