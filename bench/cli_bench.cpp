@@ -1,15 +1,19 @@
 // Batch throughput of the console solver: the real program on a file of 100,000 polynomials,
 // with one thread and with every core, beside a loop over GSL's gsl_poly_complex_solve reading
-// the same file on one core; the share of parsing and formatting in one thread's time; and the
-// program's peak memory for a tenth of the file and for all of it.
+// the same file on one core; the share of parsing and formatting in one thread's time; the
+// program's peak memory for a tenth of the file and for all of it; and the three output formats
+// side by side on the same degree-22 polynomials, on one core. `cli_bench formats` runs the last
+// alone.
 #include "cli/inputline.h"
 #include "cli/record.h"
+#include "engine/certifiedsolve.h"
 #include "engine/polynomialsolver.h"
 #include "engine/rootreport.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -36,14 +40,15 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Half degree 10, half degree 22, alternating; normal random coefficients written in full.
-void writeInput(const std::string &path, int lines)
+// Half degree 10, half degree 22, alternating (or every one of degree 22); normal random
+// coefficients written in full.
+void writeInput(const std::string &path, int lines, bool allOfDegree22 = false)
 {
     std::mt19937_64 random(20261231);
     std::normal_distribution<double> normal;
     std::string text;
     for (int line = 0; line < lines; ++line) {
-        const int degree = line % 2 ? 22 : 10;
+        const int degree = line % 2 || allOfDegree22 ? 22 : 10;
         for (int i = 0; i <= degree; ++i) {
             if (i)
                 text += ' ';
@@ -139,19 +144,19 @@ double runGsl(const std::string &path, long &failures)
     return secondsSince(start);
 }
 
-// The console solver's own steps on one thread, each timed over the whole file: the parser, the
-// search with certification and completion, and the text formatting, as one line goes through
-// them in the program.
+// The console solver's own steps on one thread, each timed over the whole file: the reader, the
+// search with certification and completion, and the formatting in each format, as one line goes
+// through them in the program.
 void timePhases(const std::string &path)
 {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    double parsing = 0, solving = 0, formatting = 0, formattingJson = 0;
+    double parsing = 0, solving = 0, formatting = 0, formattingJson = 0, formattingCsv = 0;
     cli::ParsedLine parsed;
     cli::Record record;
-    std::vector<Complex> coefficients, roots;
+    CertifiedSolve solution;
     std::string out;
     long bytes = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -161,16 +166,8 @@ void timePhases(const std::string &path)
 
         start = Clock::now();
         const int degree = static_cast<int>(parsed.read.coefficients.size()) - 1;
-        coefficients.clear();
-        for (double c : parsed.read.coefficients)
-            coefficients.push_back({c, 0.0});
-        PolynomialSolver solver(degree, coefficients.data());
-        Polynomial guarded {coefficients.data(), degree, 0};
-        solver.guardLeadingCoefficient(guarded);
-        roots.assign(degree, Complex {0.0, 0.0});
-        int rootCount = 0;
-        solver.solve(true, false, rootCount, roots.data());
-        record.report = completeRoots(degree, coefficients.data(), rootCount, roots.data());
+        solveCertified(degree, parsed.read.coefficients.data(), {}, solution);
+        std::swap(record.report, solution.report);
         solving += secondsSince(start);
 
         start = Clock::now();
@@ -185,6 +182,11 @@ void timePhases(const std::string &path)
         out.clear();
         cli::appendJson(out, record, 17);
         formattingJson += secondsSince(start);
+
+        start = Clock::now();
+        out.clear();
+        cli::appendCsv(out, record, 17);
+        formattingCsv += secondsSince(start);
     }
     const double total = parsing + solving + formatting;
     std::printf(
@@ -198,6 +200,28 @@ void timePhases(const std::string &path)
     const double totalJson = parsing + solving + formattingJson;
     std::printf("  with JSON: formatting %.3f s; parsing and formatting %.2f %% of the time\n",
         formattingJson, 100 * (parsing + formattingJson) / totalJson);
+    std::printf("  with CSV: formatting %.3f s; parsing and formatting %.2f %% of the time\n",
+        formattingCsv, 100 * (parsing + formattingCsv) / (parsing + solving + formattingCsv));
+    std::printf("  JSON's cost over text: %+.2f %% of the whole; CSV's: %+.2f %%\n",
+        100 * (formattingJson - formatting) / total, 100 * (formattingCsv - formatting) / total);
+}
+
+// The program on one core on the same file of degree-22 polynomials in each output format, each
+// run `rounds` times in turn so that a change in the machine's load falls on all three alike;
+// the best time of each.
+void compareFormats(const std::string &path, int lines, int rounds)
+{
+    const char *formats[] = {"text", "json", "csv"};
+    double best[3] = {1e300, 1e300, 1e300};
+    for (int round = 0; round < rounds; ++round)
+        for (int f = 0; f < 3; ++f)
+            best[f] = std::min(
+                best[f], runSolver(path, {"--jobs", "1", "--format", formats[f]}).processorSeconds);
+    std::printf(
+        "%d polynomials of degree 22, one core, best processor time of %d runs:\n", lines, rounds);
+    for (int f = 0; f < 3; ++f)
+        std::printf("  --format %-4s  %8.3f s  %9.0f polynomials/s  %+6.2f %% over text\n",
+            formats[f], best[f], lines / best[f], 100 * (best[f] / best[0] - 1));
 }
 
 void printRate(const char *label, double seconds, int lines, double processorSeconds = 0)
@@ -210,11 +234,22 @@ void printRate(const char *label, double seconds, int lines, double processorSec
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     char directory[] = "/tmp/polyroots-cli-bench-XXXXXX";
     if (!mkdtemp(directory))
         return 1;
+    const std::string degree22 = std::string(directory) + "/degree22.txt";
+    constexpr int degree22Lines = 10000;
+    writeInput(degree22, degree22Lines, true);
+    const bool formatsOnly = argc > 1 && std::string(argv[1]) == "formats";
+    if (formatsOnly) {
+        compareFormats(degree22, degree22Lines, 3);
+        timePhases(degree22);
+        std::remove(degree22.c_str());
+        rmdir(directory);
+        return 0;
+    }
     const std::string full = std::string(directory) + "/all.txt";
     const std::string tenth = std::string(directory) + "/tenth.txt";
     writeInput(full, lineCount);
@@ -250,6 +285,9 @@ int main()
         "peak resident memory, --jobs 1: %ld kB for %d lines\n", one.peakKilobytes, lineCount);
 
     timePhases(full);
+    compareFormats(degree22, degree22Lines, 3);
+    timePhases(degree22);
+    std::remove(degree22.c_str());
     std::remove(full.c_str());
     std::remove(tenth.c_str());
     rmdir(directory);

@@ -70,10 +70,22 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
                 "warning: completion could not run on these coefficients (their values overflow "
                 "in double arithmetic); only the search's roots are listed");
     }
-    if (options.json)
-        appendJson(outcome.out, record, options.precision);
-    else
+    if (const int beyond = beyondRangeCount(record.report); beyond > 0)
+        appendMessage(outcome.err, where,
+            "warning: " + std::to_string(beyond) + (beyond == 1 ? " root lies" : " roots lie")
+                + " beyond the range of double: its value is not finite, and it is listed as "
+                  "beyond-range, not as a number");
+    switch (options.format) {
+    case OutputFormat::text:
         appendText(outcome.out, record, options.precision);
+        break;
+    case OutputFormat::json:
+        appendJson(outcome.out, record, options.precision);
+        break;
+    case OutputFormat::csv:
+        appendCsv(outcome.out, record, options.precision);
+        break;
+    }
     // Hand the storage back for the next line.
     parsed.read.coefficients.swap(record.coefficients);
 }

@@ -58,6 +58,9 @@ std::pair<std::int32_t, std::size_t> decode(std::string_view text, std::size_t i
     const unsigned char lead = byte(i);
     if (lead < 0x80)
         return {lead, 1};
+    // 0xC0 and 0xC1 would only start overlong forms, and past 0xF4 lie no code points.
+    if (lead < 0xC2 || lead > 0xF4)
+        return {-1, 1};
     std::size_t length = 0;
     std::int32_t value = 0;
     if ((lead & 0xE0) == 0xC0) {

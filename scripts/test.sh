@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
-#   scripts/test.sh              into build/, with the release flags
+#   scripts/test.sh              checks the format of every C++ file with clang-format, then
+#                                builds into build/, with the release flags
 #   scripts/test.sh --sanitize   into build-asan/, with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, halting on the first report
 #   scripts/test.sh --fuzz [S] [--jobs N]
 #                                into build-fuzz/, with clang: fuzzes the engine and the plot
-#                                arithmetic, then the dialog's polynomial reader, for S seconds
-#                                in all (60 when not given; a third to the reader) in N processes
+#                                arithmetic, then the reader of typed polynomials and the console
+#                                solver's line reader, for S seconds in all (60 when not given; a
+#                                quarter to each reader) in N processes
 #   scripts/test.sh --portable   into build-portable/: the bit-identity tests with every
 #                                evaluation at many points on the path of processors without AVX2
 #   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
@@ -86,6 +88,19 @@ fi
 everything=(-DPOLYROOTS_BUILD_TESTS=ON -DPOLYROOTS_BUILD_BENCHMARKS=ON)
 
 if [ "$mode" = plain ]; then
+    # Every C++ file of the tree as the root .clang-format lays it out; clang-format names each
+    # file that differs, with the first place.
+    cd "$root_dir"
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+    else
+        mapfile -t sources < <(find app bench cli dialog engine plot polynomialtext tests \
+            -name '*.cpp' -o -name '*.h')
+    fi
+    if ! clang-format --dry-run --Werror "${sources[@]}"; then
+        echo "error: the files above are not formatted: run clang-format -i on them" >&2
+        exit 1
+    fi
     configure_and_build "$root_dir/build" all "${everything[@]}"
     cd "$root_dir/build"
     ctest --output-on-failure --parallel "$jobs"
@@ -107,15 +122,15 @@ if [ "$mode" = fuzz ]; then
     mkdir -p "$fuzz_dir/artifacts"
     cd "$fuzz_dir"
 
-    # fuzz TARGET SECONDS SEEDS WHAT: new inputs go to a corpus of the build's own; the seeds in
-    # tests/fuzz stay as they are. A crashing input is saved under artifacts/: add it to the
-    # seeds with its fix.
+    # fuzz TARGET SECONDS SEEDS MAX_LEN WHAT: new inputs go to a corpus of the build's own; the
+    # seeds in tests/fuzz stay as they are. A crashing input is saved under artifacts/: add it to
+    # the seeds with its fix. The readers get inputs of up to 64 KiB, a pasted page and more.
     fuzz() {
-        local target=$1 time=$2 seeds=$3 what=$4
+        local target=$1 time=$2 seeds=$3 max_len=$4 what=$5
         mkdir -p "$fuzz_dir/$target-corpus"
         rm -f fuzz-*.log
         echo "Fuzzing $what for $time s in $fuzz_jobs process(es) (log: $fuzz_dir/$target.log)"
-        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout=1 -max_len=256 \
+        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout=1 -max_len="$max_len" \
             -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
             "$fuzz_dir/$target-corpus" "$root_dir/tests/fuzz/$seeds" >"$fuzz_dir/$target.log" 2>&1; then
             tail -n 80 "$fuzz_dir/$target.log"
@@ -125,9 +140,9 @@ if [ "$mode" = fuzz ]; then
         # With several jobs the log holds each job's log in turn.
         grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/$target.log"
     }
-    fuzz engine_fuzzer "$half" corpus "the engine and the plot arithmetic"
-    fuzz parser_fuzzer "$quarter" parser-corpus "the reader of typed polynomials"
-    fuzz line_fuzzer "$quarter" line-corpus "the console solver's line reader"
+    fuzz engine_fuzzer "$half" corpus 256 "the engine and the plot arithmetic"
+    fuzz parser_fuzzer "$quarter" parser-corpus 65536 "the reader of typed polynomials"
+    fuzz line_fuzzer "$quarter" line-corpus 65536 "the console solver's line reader"
     exit
 fi
 

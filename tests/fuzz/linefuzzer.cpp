@@ -1,4 +1,5 @@
-// libFuzzer entry for the console solver's line parser: any bytes as one input line.
+// libFuzzer entry for the console solver's line reader: any bytes as one input line, in either
+// form.
 #include "cli/inputline.h"
 
 #include <charconv>
@@ -16,6 +17,29 @@ namespace {
 {
     std::fprintf(stderr, "line parser: %s, on a line of %zu bytes\n", what, line.size());
     std::abort();
+}
+
+// Valid UTF-8 without control characters: what a message may quote of the line.
+bool printableText(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead < 0x20 || lead == 0x7F || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4
+            || i + length > text.size())
+            return false;
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (codePoint >= 0x80 && codePoint < 0xA0)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 } // namespace
@@ -39,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     case ParsedLine::Kind::bad:
         if (parsed.read.message.empty())
             fail("a bad line without a message", line);
-        for (const char c : parsed.read.message)
-            if (c < 0x20 || c > 0x7e)
-                fail("a message with a raw control or non-ASCII byte", line);
+        if (!printableText(parsed.read.message))
+            fail("a message with a control character or a byte that is no UTF-8", line);
+        if (parsed.read.message.size() > 400)
+            fail("a message that quotes more than a short excerpt", line);
         return 0;
     case ParsedLine::Kind::polynomial:
         break;
@@ -61,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ParsedLine again;
     polyroots::cli::parseLine(written, again);
     if (again.kind != ParsedLine::Kind::polynomial || again.read.coefficients.size() != count
-        || std::memcmp(
-               again.read.coefficients.data(), parsed.read.coefficients.data(), count * sizeof(double))
+        || std::memcmp(again.read.coefficients.data(), parsed.read.coefficients.data(),
+               count * sizeof(double))
             != 0)
         fail("coefficients that do not read back from their own text", line);
     return 0;
