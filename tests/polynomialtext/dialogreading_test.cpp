@@ -82,13 +82,19 @@ void DialogReadingTest::textLineTakesEitherForm_data()
     const QString read = QStringLiteral("Degree 3, in the boxes below.");
     QTest::newRow("text form") << QStringLiteral("x^3 - 2x^2 - 5x + 6") << read << cubic;
     QTest::newRow("coefficient list") << QStringLiteral("1 -2 -5 6") << read << cubic;
-    QTest::newRow("list with commas") << QStringLiteral("1, -2, -5, 6") << read << cubic;
+    // Also a list of four roots, which the message offers.
+    QTest::newRow("list with commas")
+        << QStringLiteral("1, -2, -5, 6")
+        << read + QStringLiteral(" Check \"The text lists roots\" to read it as roots.") << cubic;
     QTest::newRow("list with U+2212") << QStringLiteral("1 \u22122 \u22125 6") << read << cubic;
     QTest::newRow("a list beyond the boxes' bound")
-        << QStringLiteral("1 2e11") << QStringLiteral("constant term is 2e11, beyond ±1e10")
+        << QStringLiteral("1 2e11")
+        << QStringLiteral("constant term is 2e11, beyond ±1e10. Create uses the boxes below.")
         << QStringLiteral("1, 0, 0");
     QTest::newRow("a bad field says which")
-        << QStringLiteral("1 -2 abc") << QStringLiteral("coefficient 3, \"abc\", is not a number")
+        << QStringLiteral("1 -2 abc")
+        << QStringLiteral("coefficient 3, \"abc\", is not a number. Create uses the boxes "
+                          "below.")
         << QStringLiteral("1, 0, 0");
 }
 
@@ -103,9 +109,8 @@ void DialogReadingTest::textLineTakesEitherForm()
     QCOMPARE(polynomialLine(*dialog)->text(), text);
     QCOMPARE(lineMessage(*dialog)->text(), message);
     QCOMPARE(boxValues(*dialog), coefficients);
-    const polyroots::ParsedPolynomial parsed
-        = polyroots::readPolynomial(text.toStdString(), polyroots::dialogLimits());
-    QCOMPARE(createButton(*dialog)->isEnabled(), parsed.ok());
+    // Text the line refuses never holds back the boxes.
+    QVERIFY(createButton(*dialog)->isEnabled());
     dialog->close();
 }
 
