@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     writeInput(degree22, degree22Lines, true);
     const bool formatsOnly = argc > 1 && std::string(argv[1]) == "formats";
     if (formatsOnly) {
-        compareFormats(degree22, degree22Lines, 3);
+        compareFormats(degree22, degree22Lines, 5);
         timePhases(degree22);
         std::remove(degree22.c_str());
         rmdir(directory);
@@ -285,7 +285,7 @@ int main(int argc, char **argv)
         "peak resident memory, --jobs 1: %ld kB for %d lines\n", one.peakKilobytes, lineCount);
 
     timePhases(full);
-    compareFormats(degree22, degree22Lines, 3);
+    compareFormats(degree22, degree22Lines, 5);
     timePhases(degree22);
     std::remove(degree22.c_str());
     std::remove(full.c_str());

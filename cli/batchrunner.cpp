@@ -29,7 +29,9 @@ bool reportReadError(const LineReader &reader, OutputStream &err)
 
 bool runSequentially(int fd, const Options &options, OutputStream &out, OutputStream &err)
 {
-    LineReader reader(fd, [&out] { out.flush(); });
+    // A flush before a read that fails ends the input there, instead of waiting for a line that
+    // could not be answered.
+    LineReader reader(fd, [&out] { out.flush(); }, [&out] { return out.failed(); });
     LineSolver solver(options);
     LineOutcome outcome;
     std::string line;

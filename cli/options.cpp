@@ -106,13 +106,16 @@ const OptionDeclaration *find(const std::string &name)
     return nullptr;
 }
 
-// "-x" and "--x" are options, but "-5", "-.5" and "-inf" are numbers (the last one a bad
-// coefficient rather than an unknown option).
+// "-v" and "--x" are options, but "-5", "-.5" and "-inf" are numbers (the last one a bad
+// coefficient rather than an unknown option), and "-x^2 + 1" and "-x" are polynomials: no short
+// option holds an x.
 bool looksLikeOption(const char *argument)
 {
     if (argument[0] != '-' || argument[1] == '\0')
         return false;
     if (!std::isalpha(static_cast<unsigned char>(argument[1])) && argument[1] != '-')
+        return false;
+    if (argument[1] != '-' && std::strpbrk(argument, "xX") != nullptr)
         return false;
     double value = 0.0;
     const char *end = argument + std::strlen(argument);

@@ -27,7 +27,8 @@ inline constexpr int maxPrecision = 17;
 // Reads argv[1 …]. Options are recognised by their exact names (`--jobs N` and `--jobs=N` alike),
 // each declared once in options.cpp with its value and help line. An argument is part of the
 // polynomial unless it starts with "--" or with '-' and a letter, and so is one that reads as a
-// number whole ("-inf"): `1 -2 -5 6` needs no "--". After "--" every argument is part of it.
+// number whole ("-inf") or that starts with one '-' and holds an x ("-x^2 + 1"): `1 -2 -5 6`
+// needs no "--". After "--" every argument is part of it.
 // False with `error` set for an unknown option or a bad value.
 bool parseOptions(int argc, const char *const *argv, Options &options, std::string &error);
 

@@ -1,12 +1,17 @@
-// The console solver's numbers: radii rounded so that the printed bound still holds.
+// The console solver's records: radii rounded so that the printed bound still holds, and JSON and
+// CSV numbers that read back to the same doubles at every magnitude.
 #include "cli/record.h"
+#include "tests/support/bits.h"
 #include "tests/support/random.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <sstream>
 
 namespace polyroots::testing {
 namespace {
@@ -51,6 +56,55 @@ TEST(RadiusText, RoundsUpToTheDigitsAsked)
     EXPECT_EQ("0", cli::radiusText(0.0, 3));
     EXPECT_EQ("inf", cli::radiusText(INFINITY, 3));
     EXPECT_EQ("2.2e-16", cli::radiusText(2.2e-16, 0));
+}
+
+// Every magnitude a double takes, written into a record's JSON and CSV and read back: nlohmann-json
+// and strtod find the same bits, and no value that is not finite is written as a number.
+TEST(RecordForms, numbersReadBackToTheSameBits)
+{
+    std::mt19937_64 random(testSeed());
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::vector<double> values {0.0, -0.0, 5e-324, -2.2250738585072014e-308, 1e-5, 0.0001, 0.001,
+        0.1, 1.0, 123456789012345.0, 1e15, 1e16, 1.7976931348623157e308, -1e22, 1e21};
+    while (values.size() < 2000) {
+        double value = 0;
+        const std::uint64_t pattern = bits(random);
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    cli::Record record;
+    record.lineNumber = 1;
+    record.coefficients = {1.0, values[1]};
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+        record.report.roots.push_back(
+            {{values[i], values[i + 1]}, RootStage::search, true, std::fabs(values[i]), 1});
+    record.report.roots.push_back({{HUGE_VAL, 0.0}, RootStage::completion, false, HUGE_VAL, 0});
+    std::string json, csv;
+    cli::appendJson(json, record, 17);
+    cli::appendCsv(csv, record, 17);
+
+    const nlohmann::json parsed = nlohmann::json::parse(json);
+    EXPECT_EQ("beyond-range", parsed["status"]);
+    std::istringstream rows(csv);
+    for (std::size_t i = 0; i < record.report.roots.size(); ++i) {
+        const ListedRoot &root = record.report.roots[i];
+        const nlohmann::json &entry = parsed["roots"][i];
+        std::string row;
+        ASSERT_TRUE(std::getline(rows, row));
+        if (!std::isfinite(root.value.re)) {
+            EXPECT_TRUE(entry["re"].is_null() && entry["radius"].is_null()) << entry;
+            EXPECT_EQ("1,,,,0,completion,false,beyond-range", row);
+            continue;
+        }
+        for (const auto &[value, member] :
+            {std::pair {root.value.re, "re"}, std::pair {root.value.im, "im"}})
+            ASSERT_EQ(bitsOf(value), bitsOf(entry[member].get<double>())) << entry;
+        ASSERT_GE(entry["radius"].get<double>(), root.radius);
+        const std::size_t first = row.find(',') + 1, second = row.find(',', first) + 1;
+        ASSERT_EQ(bitsOf(root.value.re), bitsOf(std::strtod(row.c_str() + first, nullptr))) << row;
+        ASSERT_EQ(bitsOf(root.value.im), bitsOf(std::strtod(row.c_str() + second, nullptr))) << row;
+    }
 }
 
 } // namespace

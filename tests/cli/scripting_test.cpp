@@ -35,6 +35,12 @@ TEST(Scripting, eitherFormInEveryFormat)
             EXPECT_EQ(list.out, other.out) << format;
         }
     }
+    // A formula that starts with a minus is no option.
+    const ProcessResult negative = runSolver({"--search-only", "-x^2 + 4"}, "");
+    EXPECT_EQ("# line 1, degree 2: search 2 (search only: not certified)\n-2 0 search\n2 0 "
+              "search\n\n",
+        negative.out);
+    EXPECT_EQ(0, negative.status) << negative.err;
     // --json stays a synonym.
     EXPECT_EQ(runSolver({"--json"}, "1 -2 -5 6\n").out,
         runSolver({"--format", "json"}, "1 -2 -5 6\n").out);
