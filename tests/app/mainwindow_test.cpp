@@ -61,7 +61,7 @@ QString engineSolutions(const std::vector<double> &coefficients, bool polish, bo
     std::vector<Complex> roots(degree, Complex {0.0, 0.0});
     int rootCount = 0;
     solver.solve(polish, reverse, rootCount, roots.data());
-    return solutionsText(rootCount, roots.data());
+    return rootLinesText(rootCount, roots.data());
 }
 
 template<typename T>
@@ -420,7 +420,7 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     QVERIFY(outcome->isVisible());
     // The search's roots first, exactly as before, then the heading and the added ones.
     const QString list = solutionsLabel(window)->text();
-    QVERIFY(list.startsWith(solutionsText(window.rootCount, window.roots.get())));
+    QVERIFY(list.startsWith(rootLinesText(window.rootCount, window.roots.get())));
     QVERIFY(list.contains("Found by completion (not by the search):"));
     QCOMPARE(list.count("<br>"), 11 + 2);
 
