@@ -23,9 +23,10 @@ test_packages=(
     xvfb xauth xdotool xclip imagemagick valgrind
 )
 
-# The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark and GSL.
+# The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark, GSL and
+# MPSolve's library, the peers of the families benchmark.
 bench_packages=(
-    libbenchmark-dev libgsl-dev
+    libbenchmark-dev libgsl-dev libmps-dev
 )
 
 # Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.
