@@ -69,7 +69,9 @@ QString radiusText(double radius)
     const char *e = std::strchr(exact, 'e');
     int exponent = std::atoi(e + 1);
     int mantissa = (exact[0] - '0') * 10 + (exact[2] - '0');
-    if (std::find_if(static_cast<const char *>(exact + 3), e, [](char digit) { return digit != '0'; }) != e)
+    if (std::find_if(
+            static_cast<const char *>(exact + 3), e, [](char digit) { return digit != '0'; })
+        != e)
         ++mantissa;
     if (mantissa == 100) {
         mantissa = 10;
@@ -116,8 +118,9 @@ double contrast(const QColor &a, const QColor &b)
 
 ReportColours reportColours(const QPalette &palette)
 {
-    const QColor base = palette.color(QPalette::Base);
-    const QColor text = palette.color(QPalette::Text);
+    // The list is drawn straight on the window's background, not in a field.
+    const QColor base = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
     const auto between
         = [](double from, double to) { return int(std::lround(from + 0.625 * (to - from))); };
     ReportColours colours;

@@ -35,9 +35,10 @@ struct ReportColours
     QColor falseRoot {0xc0, 0x00, 0x00};
 };
 
-// The list's colours for a palette: the grey 5/8 of the way from Base to Text (#606060 on white
-// with black text), the red dark on a light Base and light on a dark one, both at least 4.5:1
-// against Base so that light and dark styles read alike.
+// The list's colours for a palette, whose Window and WindowText the list is drawn in: the grey
+// 5/8 of the way from Window to WindowText (#606060 for black on white), the red dark on a light
+// Window and light on a dark one, both at least 4.5:1 against Window so that light and dark
+// styles read alike.
 ReportColours reportColours(const QPalette &palette);
 
 // The root list with what is proven about it. The search's roots come first, as rootLinesText()

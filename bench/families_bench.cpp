@@ -98,6 +98,16 @@ std::vector<Complex> mpsolveRoots(const std::vector<double> &coefficients, bool 
     return result;
 }
 
+// GSL divides by the leading coefficient and balances the companion matrix; with a quotient
+// that overflows or is subnormal its balancing loop never ends, so such polynomials are left out.
+bool gslCanSolve(const std::vector<double> &coefficients)
+{
+    return std::all_of(coefficients.begin(), coefficients.end(), [&](double c) {
+        const double ratio = c / coefficients.front();
+        return ratio == 0.0 || std::isnormal(ratio);
+    });
+}
+
 std::vector<Complex> gslRoots(const std::vector<double> &coefficients)
 {
     const std::size_t size = coefficients.size();
@@ -134,6 +144,7 @@ struct Row
     int roots = 0, confirmed = 0, tight = 0, falseClaims = 0;
     int doubleCountLists[4] = {0, 0, 0, 0}; // lists counting a root twice, per option combination
     int standardFull = 0, secularFull = 0, gslFull = 0;
+    int gslPolynomials = 0, gslRoots = 0; // those GSL can be given
 };
 
 const SolveOptions combinations[4]
@@ -233,11 +244,15 @@ int main(int argc, char **argv)
             settings.repeats, [&] { standard = mpsolveRoots(guarded, false); });
         row.secularMicros
             += medianMicroseconds(settings.repeats, [&] { secular = mpsolveRoots(guarded, true); });
-        row.gslMicros += medianMicroseconds(
-            settings.repeats, [&] { gsl = gslRoots(c.polynomial.coefficients); });
         row.standardFull += toFullPrecision(standard, *c.truth);
         row.secularFull += toFullPrecision(secular, *c.truth);
-        row.gslFull += toFullPrecision(gsl, *c.truth);
+        if (gslCanSolve(c.polynomial.coefficients)) {
+            row.gslMicros += medianMicroseconds(
+                settings.repeats, [&] { gsl = gslRoots(c.polynomial.coefficients); });
+            row.gslFull += toFullPrecision(gsl, *c.truth);
+            row.gslRoots += c.truth->degree();
+            ++row.gslPolynomials;
+        }
 
         for (int k = 0; k < 4; ++k) {
             solveCertified(degree, coefficients, combinations[k], solved);
@@ -272,9 +287,14 @@ int main(int argc, char **argv)
         std::printf(
             "%-30s %4d %7.0f %7.0f %7.0f %7.0f %6.0f %7.1f %6.1f %6d %13s %6.1f %6.1f %6.1f\n",
             family.c_str(), r.polynomials, r.searchMicros / n, r.stagesMicros / n,
-            r.standardMicros / n, r.secularMicros / n, r.gslMicros / n, share(r.confirmed, r.roots),
-            share(r.tight, r.confirmed), r.falseClaims, counts, share(r.standardFull, r.roots),
-            share(r.secularFull, r.roots), share(r.gslFull, r.roots));
+            r.standardMicros / n, r.secularMicros / n, r.gslMicros / std::max(r.gslPolynomials, 1),
+            share(r.confirmed, r.roots), share(r.tight, r.confirmed), r.falseClaims, counts,
+            share(r.standardFull, r.roots), share(r.secularFull, r.roots),
+            share(r.gslFull, r.gslRoots));
+        if (r.gslPolynomials < r.polynomials)
+            std::printf("%-30s %4d left out of GSL's figures: a quotient by the leading "
+                        "coefficient overflows or is subnormal\n",
+                "", r.polynomials - r.gslPolynomials);
         if (r.skipped)
             std::printf(
                 "%-30s %4d skipped: roots not isolated within the bits allowed\n", "", r.skipped);

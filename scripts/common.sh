@@ -24,9 +24,10 @@ test_packages=(
 )
 
 # The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark, GSL and
-# MPSolve's library, the peers of the families benchmark.
+# MPSolve's library, the peers of the families benchmark, and PARI/GP, against which
+# bench/crosscheck_truth.py checks that benchmark's exact roots.
 bench_packages=(
-    libbenchmark-dev libgsl-dev libmps-dev
+    libbenchmark-dev libgsl-dev libmps-dev pari-gp python3
 )
 
 # Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.

@@ -484,7 +484,7 @@ void ResultTextTest::beyondTheDoubles()
 
 void ResultTextTest::coloursReadOnEitherStyle_data()
 {
-    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QString>("grey");
 
@@ -494,16 +494,16 @@ void ResultTextTest::coloursReadOnEitherStyle_data()
     QTest::newRow("dark: white on black") << QColor(Qt::black) << QColor(Qt::white) << "#9f9f9f";
 }
 
-// Both colours reach 4.5:1 (the usual bar for small text) against the list's Base; the grey lies
-// 5/8 of the way from Base to Text; the list takes the colours it is given.
+// Both colours reach 4.5:1 (the usual bar for small text) against the window's background; the
+// grey lies 5/8 of the way from it to the text; the list takes the colours it is given.
 void ResultTextTest::coloursReadOnEitherStyle()
 {
-    QFETCH(QColor, base);
+    QFETCH(QColor, background);
     QFETCH(QColor, text);
     QFETCH(QString, grey);
     QPalette palette;
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
     const ReportColours colours = reportColours(palette);
 
     const auto luminance = [](const QColor &c) {
@@ -516,8 +516,8 @@ void ResultTextTest::coloursReadOnEitherStyle()
         const double la = luminance(a), lb = luminance(b);
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     };
-    QVERIFY2(contrast(colours.added, base) >= 4.5, qPrintable(colours.added.name()));
-    QVERIFY2(contrast(colours.falseRoot, base) >= 4.5, qPrintable(colours.falseRoot.name()));
+    QVERIFY2(contrast(colours.added, background) >= 4.5, qPrintable(colours.added.name()));
+    QVERIFY2(contrast(colours.falseRoot, background) >= 4.5, qPrintable(colours.falseRoot.name()));
     QVERIFY(colours.falseRoot.red()
         > 2 * std::max(colours.falseRoot.green(), colours.falseRoot.blue()));
     QCOMPARE(colours.added.name(), grey);
