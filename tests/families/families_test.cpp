@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -125,6 +127,56 @@ bool beyondTheDoubles(const Case &c)
 }
 
 } // namespace
+
+struct CheckCase
+{
+    const char *label;
+    std::vector<double> coefficients;
+    std::vector<ListedRoot> roots;
+    int falseCertificates, doubleCounts, inConfirmedDiscs, tight;
+};
+
+// The checker itself, on lists whose truth is known in closed form.
+TEST(ReportCheck, ClaimsMatchingAndTightness)
+{
+    const double tiny = std::ldexp(1.0, -40);
+    const auto found = [](Complex value, double radius, int multiplicity, bool confirmed = true) {
+        return ListedRoot {value, RootStage::search, confirmed, radius, multiplicity};
+    };
+    const CheckCase table[] = {
+        {"(x-1)(x-2): both exact", {1, -3, 2}, {found({1, 0}, 0, 1), found({2, 0}, 0, 1)}, 0, 0, 2,
+            2},
+        {"(x-1)(x-2): a disc about 1.5 holding neither", {1, -3, 2},
+            {found({1.5, 0}, 0.1, 1, false), found({2, 0}, 0, 1)}, 1, 0, 1, 1},
+        {"(x-1)(x-2): a disc holding both claims one", {1, -3, 2},
+            {found({1.5, 0}, 0.6, 1, false), found({2, 0}, 0, 1)}, 1, 0, 1, 1},
+        {"(x-1)(x-2): 1 listed twice, each claim true", {1, -3, 2},
+            {found({1 + tiny, 0}, 2 * tiny, 1), found({1 - tiny, 0}, 2 * tiny, 1)}, 0, 1, 1, 1},
+        {"(x-1)^2: two entries of one exact double root", {1, -2, 1},
+            {found({1, 0}, 0, 2), found({1, 0}, 0, 2)}, 0, 0, 2, 2},
+        {"(x-1)^2: a third entry is a double count", {1, -2, 1},
+            {found({1, 0}, 0, 2), found({1, 0}, 0, 2), found({1, 0}, 0, 2)}, 0, 1, 2, 2},
+        {"(x-1)^2: a radius 0 with the wrong multiplicity", {1, -2, 1},
+            {found({1, 0}, 0, 1), found({1, 0}, 0, 1)}, 2, 0, 2, 2},
+        {"x^2+1: i exact, and -i in a loose disc", {1, 0, 1},
+            {found({0, 1}, 0, 1), found({0, -1 + tiny}, 1e-3, 1)}, 0, 0, 2, 1},
+        {"x(x-1): the exact root 0", {1, -1, 0}, {found({0, 0}, 0, 1), found({1, 0}, 0, 1)}, 0, 0,
+            2, 2},
+        {"0.01x - 1e307: a claim at infinity is false", {0.01, -1e307},
+            {found({std::numeric_limits<double>::infinity(), 0}, 0, 1)}, 1, 1, 0, 0},
+    };
+    for (const CheckCase &c : table) {
+        const ExactRoots truth(c.coefficients);
+        ASSERT_TRUE(truth.isolated()) << c.label;
+        RootReport report;
+        report.roots = c.roots;
+        const ReportCheck check = checkReport(report, truth);
+        EXPECT_EQ(check.falseCertificates, c.falseCertificates) << c.label;
+        EXPECT_EQ(check.doubleCounts, c.doubleCounts) << c.label;
+        EXPECT_EQ(check.rootsInConfirmedDiscs, c.inConfirmedDiscs) << c.label;
+        EXPECT_EQ(check.tightRadii, c.tight) << c.label;
+    }
+}
 
 // What holds today and must hold after every change: no claim of a disc is false. The root
 // beyond the doubles is left to the stronger test below, since today's report claims it at
