@@ -94,6 +94,8 @@ std::vector<Complex> mpsolveRoots(const std::vector<double> &coefficients, bool 
     }
     std::free(roots);
     std::free(radii);
+    // The context does not free the polynomial it was given.
+    mps_polynomial_free(context, MPS_POLYNOMIAL(poly));
     mps_context_free(context);
     return result;
 }
