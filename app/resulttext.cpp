@@ -169,7 +169,7 @@ bool finite(Complex value)
 
 QString beyondRangeText()
 {
-    return QStringLiteral("a root beyond the range of doubles");
+    return QStringLiteral("a value beyond the range of doubles");
 }
 
 // What an entry's disc says: "± r", or for the first entry of a group "k roots within r".
@@ -296,10 +296,12 @@ QString outcomeText(const RootReport &report, int degree)
     }
     if (beyond > 0) {
         text += (text.isEmpty() ? QString() : QStringLiteral(" "))
-            + (beyond == 1 ? QStringLiteral("1 root lies beyond the range of doubles (modulus "
-                                            "above 1.8e+308): it cannot be shown as a number.")
-                           : QStringLiteral("%1 roots lie beyond the range of doubles (modulus "
-                                            "above 1.8e+308): they cannot be shown as numbers.")
+            + (beyond == 1 ? QStringLiteral("1 listed value lies beyond the range of doubles "
+                                            "(modulus above 1.8e+308): it cannot be shown as a "
+                                            "number.")
+                           : QStringLiteral("%1 listed values lie beyond the range of doubles "
+                                            "(modulus above 1.8e+308): they cannot be shown as "
+                                            "numbers.")
                                  .arg(beyond));
     }
     return text;

@@ -46,7 +46,8 @@ ReportColours reportColours(const QPalette &palette);
 // completion added follow under a heading, in grey, each with its radius ("\u00b1 r"). The k
 // entries of a root or cluster of multiplicity k above 1 (listed one after another, with one
 // disc) read as one group: "k roots within r" on the first entry, nothing on the others. A value
-// that is not finite (a root beyond the range of doubles) is never shown as a confirmed number.
+// that is not finite (beyond the range of doubles: a root there, or a value that overflowed) is
+// never shown as a number, nor confirmed.
 // When every search root is confirmed and nothing was added, this is exactly rootLinesText() of
 // the search's roots.
 QString reportText(const RootReport &report, const ReportColours &colours = {});
@@ -56,8 +57,8 @@ QString reportText(const RootReport &report, const ReportColours &colours = {});
 QString certificateText(const RootReport &report);
 
 // One sentence for the status bar on what the search missed or listed falsely and what
-// completion added, and on roots beyond the range of doubles; empty when the search found every
-// root and all are confirmed.
+// completion added, and on listed values beyond the range of doubles; empty when the search found
+// every root and all are confirmed.
 QString outcomeText(const RootReport &report, int degree);
 
 // The listed roots as plain text for the clipboard, one line each in the list's order, every line

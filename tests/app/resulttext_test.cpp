@@ -460,7 +460,8 @@ void ResultTextTest::multiplicityGroups()
     QCOMPARE(tooltip.count("in the group of"), followers);
 }
 
-// A root beyond the doubles' range is said to be so, never shown as a confirmed number.
+// A value beyond the doubles' range (here the root 10^309 of 0.01x - 1e307) is said to be so,
+// never shown as a number nor confirmed.
 void ResultTextTest::beyondTheDoubles()
 {
     using polyroots::ListedRoot;
@@ -472,14 +473,14 @@ void ResultTextTest::beyondTheDoubles()
 
     const QString list = reportText(report);
     QVERIFY(!list.contains("inf"));
-    QCOMPARE(list.count("a root beyond the range of doubles</i> <small>not confirmed"), 1);
+    QCOMPARE(list.count("a value beyond the range of doubles</i> <small>not confirmed"), 1);
     QCOMPARE(certificateText(report),
-        QString("a root beyond the range of doubles  completion, not confirmed\n"
+        QString("a value beyond the range of doubles  completion, not confirmed\n"
                 "-1  \u00b1 1e-16  completion, confirmed"));
     QCOMPARE(outcomeText(report, 2),
-        QString("The search found 0 of 2 roots; completion found the other 2. 1 root lies "
-                "beyond the range of doubles (modulus above 1.8e+308): it cannot be shown as a "
-                "number."));
+        QString("The search found 0 of 2 roots; completion found the other 2. 1 listed value "
+                "lies beyond the range of doubles (modulus above 1.8e+308): it cannot be shown as "
+                "a number."));
 }
 
 void ResultTextTest::coloursReadOnEitherStyle_data()
