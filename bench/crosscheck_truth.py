@@ -67,9 +67,12 @@ def main():
             best = None
             for unit in units:
                 k, value = unit
+                if k == 0:
+                    continue
                 size = max(distance(value, (Decimal(0), Decimal(0))), Decimal("1e-300"))
                 d = distance(root, value) / size
-                if k > 0 and d <= Decimal(10) ** -min(Decimal(25), Decimal(100) / k) and (best is None or d < best[0]):
+                close = d <= Decimal(10) ** -min(Decimal(25), Decimal(100) / k)
+                if close and (best is None or d < best[0]):
                     best = (d, unit)
             if best is None:
                 disagreements += 1
