@@ -143,8 +143,10 @@ struct Row
     int polynomials = 0;
     int skipped = 0; // truth not isolated within its bound
     double searchMicros = 0, stagesMicros = 0, standardMicros = 0, secularMicros = 0, gslMicros = 0;
-    int roots = 0, confirmed = 0, tight = 0, falseClaims = 0;
-    int doubleCountLists[4] = {0, 0, 0, 0}; // lists counting a root twice, per option combination
+    int roots = 0, confirmed = 0, tight = 0, falseClaims = 0; // polish, no reverse
+    // Per option combination: roots in confirmed discs, tight radii, lists counting a root twice.
+    int confirmedBy[4] = {0, 0, 0, 0}, tightBy[4] = {0, 0, 0, 0},
+        doubleCountLists[4] = {0, 0, 0, 0};
     int standardFull = 0, secularFull = 0, gslFull = 0;
     int gslPolynomials = 0, gslRoots = 0; // those GSL can be given
 };
@@ -260,6 +262,8 @@ int main(int argc, char **argv)
             solveCertified(degree, coefficients, combinations[k], solved);
             const ReportCheck check = checkReport(solved.report, *c.truth);
             row.doubleCountLists[k] += check.doubleCounts > 0;
+            row.confirmedBy[k] += check.rootsInConfirmedDiscs;
+            row.tightBy[k] += check.tightRadii;
             row.falseClaims += check.falseCertificates;
             if (k == 0) {
                 row.roots += check.representableRoots;
@@ -300,6 +304,20 @@ int main(int argc, char **argv)
         if (r.skipped)
             std::printf(
                 "%-30s %4d skipped: roots not isolated within the bits allowed\n", "", r.skipped);
+    }
+
+    std::printf(
+        "\nUnder each option combination: roots in confirmed discs %%, tight radii %%, lists "
+        "counting a root twice\n%-30s %22s %22s %22s %22s\n",
+        "family", "polish", "polish + reverse", "neither", "reverse");
+    for (const std::string &family : order) {
+        const Row &r = rows[family];
+        std::printf("%-30s", family.c_str());
+        for (int k = 0; k < 4; ++k) {
+            std::printf(" %8.1f %7.1f %5d", share(r.confirmedBy[k], r.roots),
+                share(r.tightBy[k], r.confirmedBy[k]), r.doubleCountLists[k]);
+        }
+        std::printf("\n");
     }
     return 0;
 }
