@@ -29,9 +29,8 @@ struct Totals
     int falseCertificates = 0;
     int doubleCounts = 0;
     int roots = 0;
-    int inConfirmed = 0;
-    int confirmed = 0;
-    int tight = 0;
+    int inConfirmed = 0; // roots matched to a confirmed entry, each entry to a distinct root
+    int tight = 0; // of those entries
 };
 
 struct Case
@@ -99,7 +98,6 @@ std::map<std::string, Totals> checkAll(
             t.doubleCounts += check.doubleCounts;
             t.roots += check.representableRoots;
             t.inConfirmed += check.rootsInConfirmedDiscs;
-            t.confirmed += check.rootsInConfirmedDiscs;
             t.tight += check.tightRadii;
         }
     }
@@ -112,7 +110,7 @@ std::map<std::string, Totals> checkAll(
     for (const auto &[family, t] : totals) {
         std::printf("%-46s %3d runs: roots confirmed %5s, tight %5s, %d double counts\n",
             family.c_str(), t.polynomials, share(t.inConfirmed, t.roots).c_str(),
-            share(t.tight, t.confirmed).c_str(), t.doubleCounts);
+            share(t.tight, t.inConfirmed).c_str(), t.doubleCounts);
     }
     return totals;
 }
@@ -206,7 +204,7 @@ TEST(Families, DISABLED_EveryRootConfirmedOnceUnderEveryOption)
           });
     int confirmed = 0, tight = 0;
     for (const auto &[family, t] : totals) {
-        confirmed += t.confirmed;
+        confirmed += t.inConfirmed;
         tight += t.tight;
     }
     EXPECT_GE(tight, 0.99 * confirmed);
