@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -146,6 +147,7 @@ private slots:
     void resizePlacesTheLayoutWidget_data();
     void resizePlacesTheLayoutWidget();
     void statusBarTellsOfMissingRoots();
+    void addedRootsTakeThePalettesColours();
     void copyingTheResults();
     void aboutBoxShowsTheNotice();
 };
@@ -439,6 +441,26 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     definePolynomial(window, reverseSensitive);
     QCOMPARE(window.rootCount, 3);
     QCOMPARE(outcome->text(), QString());
+}
+
+// With a dark style the added roots are drawn in the grey the window's palette gives, not in the
+// light style's #606060, which would barely read on it.
+void MainWindowTest::addedRootsTakeThePalettesColours()
+{
+    MainWindow window;
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    window.setPalette(dark);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    definePolynomial(window, searchComesUpShort);
+    const QString list = solutionsLabel(window)->text();
+    const QString grey = reportColours(solutionsLabel(window)->palette()).added.name();
+    QVERIFY(grey != "#606060");
+    QVERIFY(window.rootCount < 11);
+    QCOMPARE(list.count("color:" + grey), 11 - window.rootCount);
 }
 
 // Ctrl+C copies the roots unless a result label has a selection, which it then copies; the
