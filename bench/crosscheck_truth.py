@@ -5,7 +5,7 @@ the same exact rational coefficients, computed with 120 digits.
     build/bench/families_bench --dump --per-family 3 | bench/crosscheck_truth.py
 
 Each of GP's roots is matched to a distinct isolated root (counted with its multiplicity) within
-10^-min(25, 100/k) of its modulus: the isolated roots are accurate to 100 bits (30 digits), and
+10^-min(25, 100/k) of its modulus: the dump gives the isolated roots to 35 digits, and
 GP finds a root of multiplicity k to about 1/k of its digits. A root of GP's left without a match
 is a disagreement. Exits 1 on any.
 """

@@ -134,7 +134,7 @@ struct CheckCase
     int falseCertificates, doubleCounts, inConfirmedDiscs, tight;
 };
 
-// The checker itself, on lists whose truth is known in closed form.
+// The checker itself, on lists whose truth is known in closed form; every claim is decided.
 TEST(ReportCheck, ClaimsMatchingAndTightness)
 {
     const double tiny = std::ldexp(1.0, -40);
@@ -158,6 +158,8 @@ TEST(ReportCheck, ClaimsMatchingAndTightness)
             {found({1, 0}, 0, 1), found({1, 0}, 0, 1)}, 2, 0, 2, 2},
         {"x^2+1: i exact, and -i in a loose disc", {1, 0, 1},
             {found({0, 1}, 0, 1), found({0, -1 + tiny}, 1e-3, 1)}, 0, 0, 2, 1},
+        {"(x-1)(x-2): the exact root 1 in a subnormal radius", {1, -3, 2},
+            {found({1, 0}, 1e-320, 1), found({2, 0}, 0, 1)}, 0, 0, 2, 2},
         {"x(x-1): the exact root 0", {1, -1, 0}, {found({0, 0}, 0, 1), found({1, 0}, 0, 1)}, 0, 0,
             2, 2},
         {"0.01x - 1e307: a claim at infinity is false", {0.01, -1e307},
@@ -170,6 +172,7 @@ TEST(ReportCheck, ClaimsMatchingAndTightness)
         report.roots = c.roots;
         const ReportCheck check = checkReport(report, truth);
         EXPECT_EQ(check.falseCertificates, c.falseCertificates) << c.label;
+        EXPECT_EQ(check.undecided, 0) << c.label;
         EXPECT_EQ(check.doubleCounts, c.doubleCounts) << c.label;
         EXPECT_EQ(check.rootsInConfirmedDiscs, c.inConfirmedDiscs) << c.label;
         EXPECT_EQ(check.tightRadii, c.tight) << c.label;

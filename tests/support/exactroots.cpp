@@ -139,7 +139,7 @@ ExactRoots::ExactRoots(const std::vector<double> &coefficients, long maxBits)
                     = _acb_poly_validate_roots(out, poly->coeffs, poly->length, prec);
                 bool accurate = isolatedCount == m;
                 for (slong i = 0; i < m && accurate; ++i)
-                    accurate = acb_rel_accuracy_bits(out + i) >= 100;
+                    accurate = acb_rel_accuracy_bits(out + i) >= 200;
                 if (accurate)
                     break;
                 for (slong i = 0; i < m; ++i)

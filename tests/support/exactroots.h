@@ -1,5 +1,6 @@
 // The roots of a polynomial whose double coefficients are taken exactly, each isolated in a
-// tiny disc with Arb: the truth that tests and benchmarks hold the engine's reports against.
+// tiny disc with Arb: the truth that tests and benchmarks hold the engine's reports against. 200
+// bits leave room to decide a claim whose radius was rounded up by one unit in its last place.
 #pragma once
 
 #include "engine/complex.h"
@@ -22,7 +23,7 @@ public:
     ExactRoots(const ExactRoots &) = delete;
     ExactRoots &operator=(const ExactRoots &) = delete;
 
-    // Every distinct root is in a disc of its own, accurate to at least 100 bits relative (a
+    // Every distinct root is in a disc of its own, accurate to at least 200 bits relative (a
     // root 0 exactly). False when maxBits did not suffice: then nothing below is meaningful.
     bool isolated() const { return complete; }
     int degree() const { return totalDegree; }

@@ -107,8 +107,15 @@ ReportCheck checkReport(const RootReport &report, const ExactRoots &truth)
                 if (index >= 0)
                     candidates.push_back(index);
             } else {
+                // The value itself may be a root, exactly, which a tiny radius about it holds
+                // but the truth's discs, accurate to 200 bits, cannot tell.
+                int exact = -2;
                 for (int j = 0; j < distinct; ++j) {
-                    const Place place = placeOf(truth.root(j), root.value, root.radius);
+                    Place place = placeOf(truth.root(j), root.value, root.radius);
+                    if (place == Place::open && exact == -2)
+                        truth.multiplicityAt(root.value, &exact);
+                    if (place == Place::open && exact == j)
+                        place = Place::inside;
                     if (place == Place::inside)
                         inside += truth.multiplicity(j);
                     if (place == Place::open)
