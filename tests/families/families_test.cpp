@@ -27,6 +27,7 @@ struct Totals
 {
     int polynomials = 0;
     int falseCertificates = 0;
+    int undecided = 0; // claims the truth could not decide, shown but not asserted
     int doubleCounts = 0;
     int roots = 0;
     int inConfirmed = 0; // roots matched to a confirmed entry, each entry to a distinct root
@@ -95,6 +96,7 @@ std::map<std::string, Totals> checkAll(
             Totals &t = totals[c.polynomial.family];
             ++t.polynomials;
             t.falseCertificates += check.falseCertificates;
+            t.undecided += check.undecided;
             t.doubleCounts += check.doubleCounts;
             t.roots += check.representableRoots;
             t.inConfirmed += check.rootsInConfirmedDiscs;
@@ -108,9 +110,10 @@ std::map<std::string, Totals> checkAll(
         return std::string(text);
     };
     for (const auto &[family, t] : totals) {
-        std::printf("%-46s %3d runs: roots confirmed %5s, tight %5s, %d double counts\n",
+        std::printf("%-46s %3d runs: roots confirmed %7s, tight %7s, %d double counts, %d "
+                    "claims open\n",
             family.c_str(), t.polynomials, share(t.inConfirmed, t.roots).c_str(),
-            share(t.tight, t.inConfirmed).c_str(), t.doubleCounts);
+            share(t.tight, t.inConfirmed).c_str(), t.doubleCounts, t.undecided);
     }
     return totals;
 }
