@@ -161,7 +161,8 @@ QString MainWindow::polynomialText() const
 
 QString MainWindow::solutionsText() const
 {
-    return resulttext::reportText(report);
+    return resulttext::reportText(
+        report, resulttext::reportColours(form->solutionsLabel->palette()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

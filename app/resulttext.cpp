@@ -4,8 +4,14 @@
 
 #include "dialog/polynomialparser.h"
 
+#include <QPalette>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace polyroots::resulttext {
@@ -40,7 +46,7 @@ QString polynomialText(int count, const Complex *coefficients)
     return text;
 }
 
-QString solutionsText(int count, const Complex *roots)
+QString rootLinesText(int count, const Complex *roots)
 {
     QString text;
     for (int i = 0; i < count; ++i)
@@ -48,19 +54,132 @@ QString solutionsText(int count, const Complex *roots)
     return text;
 }
 
-namespace {
-
 QString radiusText(double radius)
 {
-    return std::isfinite(radius) ? QString::number(radius, 'g', 2) : QStringLiteral("\u221e");
+    if (!(radius < std::numeric_limits<double>::infinity()))
+        return QStringLiteral("\u221e");
+    if (radius <= 0.0)
+        return QStringLiteral("0");
+    // Every double has an exact decimal form of at most 767 significant digits: with all of them
+    // written, any nonzero digit past the second means the value lies above its two digits.
+    char exact[1024];
+    const auto written = std::to_chars(
+        exact, exact + sizeof exact - 1, radius, std::chars_format::scientific, 800);
+    *written.ptr = '\0';
+    const char *e = std::strchr(exact, 'e');
+    int exponent = std::atoi(e + 1);
+    int mantissa = (exact[0] - '0') * 10 + (exact[2] - '0');
+    if (std::find_if(
+            static_cast<const char *>(exact + 3), e, [](char digit) { return digit != '0'; })
+        != e)
+        ++mantissa;
+    if (mantissa == 100) {
+        mantissa = 10;
+        ++exponent;
+    }
+    QString digits = QString::number(mantissa);
+    if (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    // QString::number's 'g' with two digits: scientific below 10^-4 and from 10^2 on.
+    if (exponent < -4 || exponent >= 2) {
+        QString text = digits.left(1);
+        if (digits.size() > 1)
+            text += QLatin1Char('.') + digits.mid(1);
+        const QString power = QString::number(std::abs(exponent)).rightJustified(2, '0');
+        return text + (exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+")) + power;
+    }
+    if (exponent == 1)
+        return digits.size() > 1 ? digits : digits + QLatin1Char('0');
+    if (exponent == 0)
+        return digits.size() > 1 ? digits.left(1) + QLatin1Char('.') + digits.mid(1) : digits;
+    return QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
 }
 
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+ReportColours reportColours(const QPalette &palette)
+{
+    // The list is drawn straight on the window's background, not in a field.
+    const QColor base = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    const auto between
+        = [](double from, double to) { return int(std::lround(from + 0.625 * (to - from))); };
+    ReportColours colours;
+    colours.added = QColor(between(base.red(), text.red()), between(base.green(), text.green()),
+        between(base.blue(), text.blue()));
+    // The darkest red that still reads on a dark Base, the light style's red otherwise.
+    const QColor lightRed(0xff, 0x70, 0x70);
+    colours.falseRoot = contrast(colours.falseRoot, base) >= contrast(lightRed, base)
+        ? colours.falseRoot
+        : lightRed;
+    return colours;
+}
+
+namespace {
+
+// Where an entry stands in the group of a multiple root or cluster: k > 1 entries listed one
+// after another with the same stage, value, radius and multiplicity k. 1 for an entry of its own
+// and for the first of a group, 0 for the others.
+std::vector<int> groupStarts(const RootReport &report)
+{
+    std::vector<int> starts(report.roots.size(), 1);
+    std::size_t first = 0;
+    int taken = 0;
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const ListedRoot &root = report.roots[i];
+        const ListedRoot &head = report.roots[first];
+        const bool sameGroup = i > first && taken < head.multiplicity && head.multiplicity > 1
+            && root.stage == head.stage && root.multiplicity == head.multiplicity
+            && std::memcmp(&root.value, &head.value, sizeof root.value) == 0
+            && std::memcmp(&root.radius, &head.radius, sizeof root.radius) == 0;
+        if (sameGroup) {
+            starts[i] = 0;
+            ++taken;
+        } else {
+            first = i;
+            taken = 1;
+        }
+    }
+    return starts;
+}
+
+bool finite(Complex value)
+{
+    return std::isfinite(value.re) && std::isfinite(value.im);
+}
+
+QString beyondRangeText()
+{
+    return QStringLiteral("a value beyond the range of doubles");
+}
+
+// What an entry's disc says: "± r", or for the first entry of a group "k roots within r".
 QString discText(const ListedRoot &root)
 {
-    QString text = QStringLiteral("\u00b1 ") + radiusText(root.radius);
-    if (root.multiplicity > 1)
-        text += QStringLiteral(", \u00d7") + QString::number(root.multiplicity);
-    return text;
+    if (root.multiplicity <= 1)
+        return QStringLiteral("\u00b1 ") + radiusText(root.radius);
+    if (root.radius == 0.0)
+        return QStringLiteral("exact, multiplicity %1").arg(root.multiplicity);
+    return QStringLiteral("%1 roots within %2").arg(root.multiplicity).arg(radiusText(root.radius));
 }
 
 // One sentence's worth of a count: "1 root", "3 roots".
@@ -72,23 +191,29 @@ QString rootsCount(int count)
 
 } // namespace
 
-QString reportText(const RootReport &report)
+QString reportText(const RootReport &report, const ReportColours &colours)
 {
+    const QString red = colours.falseRoot.name(QColor::HexRgb);
+    const QString grey = colours.added.name(QColor::HexRgb);
+    const std::vector<int> starts = groupStarts(report);
     QString text;
     bool heading = false;
-    for (const ListedRoot &root : report.roots) {
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const ListedRoot &root = report.roots[i];
+        const bool shown = finite(root.value);
+        const QString value = shown ? complexText(root.value) : beyondRangeText();
         if (root.stage == RootStage::search) {
-            if (root.confirmed) {
-                text += complexText(root.value) + QStringLiteral("<br>");
+            if (root.confirmed && shown) {
+                text += value + QStringLiteral("<br>");
                 continue;
             }
-            const QString why = std::isfinite(root.radius) && root.radius > 0.0
-                    && root.radius <= confirmationRatio * modulus(root.value)
+            // A disc that would confirm it, on a root listed once too often.
+            const QString why = confirmsRoot(root.radius, root.value)
                 ? QStringLiteral("listed more often than its multiplicity %1")
                       .arg(root.multiplicity)
                 : QStringLiteral("not a root: the nearest may be %1 away")
                       .arg(radiusText(root.radius));
-            text += QStringLiteral("<span style=\"color:#c00000\"><s>") + complexText(root.value)
+            text += QStringLiteral("<span style=\"color:%1\"><s>").arg(red) + value
                 + QStringLiteral("</s> <small>(") + why + QStringLiteral(")</small></span><br>");
             continue;
         }
@@ -96,24 +221,39 @@ QString reportText(const RootReport &report)
             text += QStringLiteral("<br><i>Found by completion (not by the search):</i><br>");
             heading = true;
         }
-        text += QStringLiteral("<span style=\"color:#606060\"><i>") + complexText(root.value)
-            + QStringLiteral("</i> <small>") + discText(root)
-            + (root.confirmed ? QString() : QStringLiteral(", not confirmed"))
-            + QStringLiteral("</small></span><br>");
+        QString note = shown && starts[i] == 1 ? discText(root) : QString();
+        if (!root.confirmed || !shown)
+            note += note.isEmpty() ? QStringLiteral("not confirmed")
+                                   : QStringLiteral(", not confirmed");
+        text += QStringLiteral("<span style=\"color:%1\"><i>").arg(grey) + value
+            + QStringLiteral("</i>")
+            + (note.isEmpty() ? QString()
+                              : QStringLiteral(" <small>") + note + QStringLiteral("</small>"))
+            + QStringLiteral("</span><br>");
     }
     return text;
 }
 
 QString certificateText(const RootReport &report)
 {
+    const std::vector<int> starts = groupStarts(report);
     QString text;
-    for (const ListedRoot &root : report.roots) {
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const ListedRoot &root = report.roots[i];
+        const bool shown = finite(root.value);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        text += complexText(root.value) + QStringLiteral("  ") + discText(root)
-            + (root.stage == RootStage::search ? QStringLiteral("  search")
-                                               : QStringLiteral("  completion"))
-            + (root.confirmed ? QStringLiteral(", confirmed") : QStringLiteral(", not confirmed"));
+        text += shown ? complexText(root.value) : beyondRangeText();
+        if (shown) {
+            text += QStringLiteral("  ")
+                + (starts[i] == 1
+                        ? discText(root)
+                        : QStringLiteral("in the group of %1 above").arg(root.multiplicity));
+        }
+        text += (root.stage == RootStage::search ? QStringLiteral("  search")
+                                                 : QStringLiteral("  completion"))
+            + (root.confirmed && shown ? QStringLiteral(", confirmed")
+                                       : QStringLiteral(", not confirmed"));
     }
     return text;
 }
@@ -123,10 +263,14 @@ QString outcomeText(const RootReport &report, int degree)
     if (report.status == CompletionStatus::invalidInput)
         return QStringLiteral("The coefficients are not all finite: no root can be confirmed.");
     const int falseRoots = report.searchCount - report.searchConfirmed;
-    if (falseRoots == 0 && report.addedCount == 0)
+    const auto beyond = std::count_if(report.roots.begin(), report.roots.end(),
+        [](const ListedRoot &root) { return !finite(root.value); });
+    if (falseRoots == 0 && report.addedCount == 0 && beyond == 0)
         return QString();
     QString text;
-    if (falseRoots == 0) {
+    if (falseRoots == 0 && report.addedCount == 0) {
+        // Only the beyond-range sentence below.
+    } else if (falseRoots == 0) {
         text = QStringLiteral("The search found %1 of %2 roots; completion found the other %3.")
                    .arg(report.searchCount)
                    .arg(degree)
@@ -149,6 +293,16 @@ QString outcomeText(const RootReport &report, int degree)
     if (report.addedUnconfirmed > 0) {
         text += QStringLiteral(" %1 of the added roots could not be confirmed.")
                     .arg(report.addedUnconfirmed);
+    }
+    if (beyond > 0) {
+        text += (text.isEmpty() ? QString() : QStringLiteral(" "))
+            + (beyond == 1 ? QStringLiteral("1 listed value lies beyond the range of doubles "
+                                            "(modulus above 1.8e+308): it cannot be shown as a "
+                                            "number.")
+                           : QStringLiteral("%1 listed values lie beyond the range of doubles "
+                                            "(modulus above 1.8e+308): they cannot be shown as "
+                                            "numbers.")
+                                 .arg(beyond));
     }
     return text;
 }

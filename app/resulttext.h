@@ -5,7 +5,10 @@
 #include "engine/complex.h"
 #include "engine/rootreport.h"
 
+#include <QColor>
 #include <QString>
+
+class QPalette;
 
 namespace polyroots::resulttext {
 
@@ -18,20 +21,44 @@ QString complexText(Complex z);
 QString polynomialText(int count, const Complex *coefficients);
 
 // Each of the first count roots followed by "<br>", in array order; empty for no roots.
-QString solutionsText(int count, const Complex *roots);
+QString rootLinesText(int count, const Complex *roots);
 
-// The root list with what is proven about it. The search's roots come first, as solutionsText()
+// A proven radius in at most two significant digits, rounded up so that the text never claims
+// less than was proven: 3.8463 gives "3.9", 4.2265e-05 "4.3e-05", the double 0.1 (just above
+// 1/10) "0.11". The form is QString::number's 'g'; "\u221e" for infinity or NaN.
+QString radiusText(double radius);
+
+// The two colours of the root list, as "#rrggbb": the added roots' grey and the false roots' red.
+struct ReportColours
+{
+    QColor added {0x60, 0x60, 0x60};
+    QColor falseRoot {0xc0, 0x00, 0x00};
+};
+
+// The list's colours for a palette, whose Window and WindowText the list is drawn in: the grey
+// 5/8 of the way from Window to WindowText (#606060 for black on white), the red dark on a light
+// Window and light on a dark one, both at least 4.5:1 against Window so that light and dark
+// styles read alike.
+ReportColours reportColours(const QPalette &palette);
+
+// The root list with what is proven about it. The search's roots come first, as rootLinesText()
 // writes them; one that is not confirmed is struck through in red with its disc. The roots that
-// completion added follow under a heading, in grey, each with its radius ("± r") and, above 1,
-// its multiplicity. When every search root is confirmed and nothing was added, this is exactly
-// solutionsText() of the search's roots.
-QString reportText(const RootReport &report);
+// completion added follow under a heading, in grey, each with its radius ("\u00b1 r"). The k
+// entries of a root or cluster of multiplicity k above 1 (listed one after another, with one
+// disc) read as one group: "k roots within r" on the first entry, nothing on the others. A value
+// that is not finite (beyond the range of doubles: a root there, or a value that overflowed) is
+// never shown as a number, nor confirmed.
+// When every search root is confirmed and nothing was added, this is exactly rootLinesText() of
+// the search's roots.
+QString reportText(const RootReport &report, const ReportColours &colours = {});
 
-// Every listed root with its certified radius and multiplicity, for the list's tooltip.
+// Every listed root with its certified radius, its group as in reportText(), its stage and
+// whether it is confirmed, one line each, for the list's tooltip.
 QString certificateText(const RootReport &report);
 
 // One sentence for the status bar on what the search missed or listed falsely and what
-// completion added; empty when the search found every root and all are confirmed.
+// completion added, and on listed values beyond the range of doubles; empty when the search found
+// every root and all are confirmed.
 QString outcomeText(const RootReport &report, int degree);
 
 // The listed roots as plain text for the clipboard, one line each in the list's order, every line

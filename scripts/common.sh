@@ -23,9 +23,11 @@ test_packages=(
     xvfb xauth xdotool xclip imagemagick valgrind
 )
 
-# The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark and GSL.
+# The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark, GSL and
+# MPSolve's library, the peers of the families benchmark, and PARI/GP, against which
+# bench/crosscheck_truth.py checks that benchmark's exact roots.
 bench_packages=(
-    libbenchmark-dev libgsl-dev
+    libbenchmark-dev libgsl-dev libmps-dev pari-gp python3
 )
 
 # Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.

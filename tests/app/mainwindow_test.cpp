@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPoint>
 #include <QPushButton>
 #include <QScrollArea>
@@ -70,7 +71,7 @@ QString engineSolutions(const std::vector<double> &coefficients, bool polish, bo
     std::vector<Complex> roots(degree, Complex {0.0, 0.0});
     int rootCount = 0;
     solver.solve(polish, reverse, rootCount, roots.data());
-    return solutionsText(rootCount, roots.data());
+    return rootLinesText(rootCount, roots.data());
 }
 
 template<typename T>
@@ -207,6 +208,7 @@ private slots:
     void resizePlacesTheLayoutWidget_data();
     void resizePlacesTheLayoutWidget();
     void statusBarTellsOfMissingRoots();
+    void addedRootsTakeThePalettesColours();
     void copyingTheResults();
     void newListShownFromItsTop();
     void doubleClickSelectsWholeNumbers();
@@ -486,7 +488,7 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     QVERIFY(outcome->isVisible());
     // The search's roots first, exactly as before, then the heading and the added ones.
     const QString list = solutionsLabel(window)->text();
-    QVERIFY(list.startsWith(solutionsText(window.rootCount, window.roots.get())));
+    QVERIFY(list.startsWith(rootLinesText(window.rootCount, window.roots.get())));
     QVERIFY(list.contains("Found by completion (not by the search):"));
     QCOMPARE(list.count("<br>"), 11 + 2);
 
@@ -505,6 +507,26 @@ void MainWindowTest::statusBarTellsOfMissingRoots()
     definePolynomial(window, reverseSensitive);
     QCOMPARE(window.rootCount, 3);
     QCOMPARE(outcome->text(), QString());
+}
+
+// With a dark style the added roots are drawn in the grey the window's palette gives, not in the
+// light style's #606060, which would barely read on it.
+void MainWindowTest::addedRootsTakeThePalettesColours()
+{
+    MainWindow window;
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    window.setPalette(dark);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    definePolynomial(window, searchComesUpShort);
+    const QString list = solutionsLabel(window)->text();
+    const QString grey = reportColours(solutionsLabel(window)->palette()).added.name();
+    QVERIFY(grey != "#606060");
+    QVERIFY(window.rootCount < 11);
+    QCOMPARE(list.count("color:" + grey), 11 - window.rootCount);
 }
 
 // Ctrl+C copies the roots unless a result label has a selection, which it then copies; the

@@ -3,11 +3,15 @@
 #include "app/resulttext.h"
 
 #include "dialog/polynomialparser.h"
-#include "engine/polynomialsolver.h"
+#include "engine/certifiedsolve.h"
 #include "tests/support/bits.h"
 
+#include <QColor>
+#include <QPalette>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -18,18 +22,40 @@ using polyroots::testing::sameBits;
 using namespace polyroots::resulttext;
 
 Q_DECLARE_METATYPE(std::vector<Complex>)
+Q_DECLARE_METATYPE(polyroots::RootReport)
 
 namespace {
 
 // The certified report of the search's roots, with the main window's default options.
 polyroots::RootReport reportOf(const std::vector<Complex> &coefficients)
 {
-    const int degree = int(coefficients.size()) - 1;
-    polyroots::PolynomialSolver solver(degree, coefficients.data());
-    std::vector<Complex> roots(degree);
-    int count = 0;
-    solver.solve(true, false, count, roots.data());
-    return polyroots::completeRoots(degree, coefficients.data(), count, roots.data());
+    std::vector<double> real;
+    for (const Complex &c : coefficients)
+        real.push_back(c.re);
+    polyroots::CertifiedSolve solved;
+    polyroots::solveCertified(int(real.size()) - 1, real.data(), {}, solved);
+    return solved.report;
+}
+
+// k entries of one listed root, as a report lists a root or cluster of multiplicity k.
+std::vector<polyroots::ListedRoot> entries(int k, polyroots::ListedRoot root)
+{
+    return std::vector<polyroots::ListedRoot>(std::size_t(k), root);
+}
+
+polyroots::RootReport reportWith(const std::vector<std::vector<polyroots::ListedRoot>> &groups)
+{
+    polyroots::RootReport report;
+    for (const auto &group : groups)
+        report.roots.insert(report.roots.end(), group.begin(), group.end());
+    for (const polyroots::ListedRoot &root : report.roots) {
+        const bool search = root.stage == polyroots::RootStage::search;
+        report.searchCount += search;
+        report.searchConfirmed += search && root.confirmed;
+        report.addedCount += !search;
+        report.addedUnconfirmed += !search && !root.confirmed;
+    }
+    return report;
 }
 
 std::vector<Complex> realValues(const std::vector<double> &values)
@@ -90,10 +116,17 @@ private slots:
     void complexTextForms();
     void polynomialTextTerms_data();
     void polynomialTextTerms();
-    void solutionsTextLines_data();
-    void solutionsTextLines();
+    void rootLinesTextLines_data();
+    void rootLinesTextLines();
+    void radiusRoundsUp_data();
+    void radiusRoundsUp();
     void reportTexts_data();
     void reportTexts();
+    void multiplicityGroups_data();
+    void multiplicityGroups();
+    void beyondTheDoubles();
+    void coloursReadOnEitherStyle_data();
+    void coloursReadOnEitherStyle();
     void copiedRootsForms();
     void copiedRootsReadBack_data();
     void copiedRootsReadBack();
@@ -182,7 +215,7 @@ void ResultTextTest::polynomialTextTerms()
     QCOMPARE(polynomialText(int(coefficients.size()), coefficients.data()), expected);
 }
 
-void ResultTextTest::solutionsTextLines_data()
+void ResultTextTest::rootLinesTextLines_data()
 {
     QTest::addColumn<std::vector<Complex>>("roots");
     QTest::addColumn<int>("count");
@@ -196,12 +229,12 @@ void ResultTextTest::solutionsTextLines_data()
     QTest::newRow("conjugate pair") << conjugates << 2 << "(-0.5 + (1.5)I)<br>(-0.5 + (-1.5)I)<br>";
 }
 
-void ResultTextTest::solutionsTextLines()
+void ResultTextTest::rootLinesTextLines()
 {
     QFETCH(std::vector<Complex>, roots);
     QFETCH(int, count);
     QFETCH(QString, expected);
-    QCOMPARE(solutionsText(count, roots.data()), expected);
+    QCOMPARE(rootLinesText(count, roots.data()), expected);
 }
 
 QTEST_APPLESS_MAIN(ResultTextTest)
@@ -249,7 +282,7 @@ void ResultTextTest::reportTexts()
         std::vector<Complex> found;
         for (int i = 0; i < report.searchCount; ++i)
             found.push_back(report.roots[i].value);
-        QCOMPARE(list, solutionsText(report.searchCount, found.data()));
+        QCOMPARE(list, rootLinesText(report.searchCount, found.data()));
     }
 }
 
@@ -336,4 +369,166 @@ void ResultTextTest::copiedPolynomialReadBack()
     }
     QCOMPARE(
         copiedPolynomialText(4, realValues({1, -2, -5, 6}).data()), QString("x^3 - 2x^2 - 5x + 6"));
+}
+
+// Each case states the decimal value of its double, so the rounding up can be read off.
+void ResultTextTest::radiusRoundsUp_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<QString>("expected");
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("3.84629999… shows 3.9, not 3.8") << 3.8463 << "3.9";
+    QTest::newRow("4.22650000…28e-05 shows 4.3e-05") << 4.2265e-05 << "4.3e-05";
+    QTest::newRow("0.5 is exact") << 0.5 << "0.5";
+    QTest::newRow("0.25 is exact") << 0.25 << "0.25";
+    QTest::newRow("2 is exact") << 2.0 << "2";
+    QTest::newRow("22: two digits, no exponent") << 22.0 << "22";
+    QTest::newRow("10 keeps its zero") << 10.0 << "10";
+    QTest::newRow("the double 0.1 lies above 1/10") << 0.1 << "0.11";
+    QTest::newRow("the double 1e-05 lies above 10^-5") << 1e-05 << "1.1e-05";
+    QTest::newRow("the double 0.3 lies below 3/10") << 0.3 << "0.3";
+    QTest::newRow("9.91 carries into 10") << 9.91 << "10";
+    QTest::newRow("99.5 carries into the exponent form") << 99.5 << "1e+02";
+    QTest::newRow("100 is written with an exponent") << 100.0 << "1e+02";
+    QTest::newRow("9.9599…e-05 carries out of the exponent form") << 9.96e-05 << "0.0001";
+    QTest::newRow("the smallest subnormal, 4.94…e-324") << std::ldexp(1.0, -1074) << "5e-324";
+    QTest::newRow("the largest double, 1.797…e+308")
+        << std::numeric_limits<double>::max() << "1.8e+308";
+    QTest::newRow("0: an exact root") << 0.0 << "0";
+    QTest::newRow("infinity: no disc") << infinity << "\u221e";
+    QTest::newRow("NaN claims nothing") << std::numeric_limits<double>::quiet_NaN() << "\u221e";
+}
+
+void ResultTextTest::radiusRoundsUp()
+{
+    QFETCH(double, radius);
+    QFETCH(QString, expected);
+    QCOMPARE(radiusText(radius), expected);
+}
+
+void ResultTextTest::multiplicityGroups_data()
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    QTest::addColumn<polyroots::RootReport>("report");
+    QTest::addColumn<QStringList>("notes"); // the notes of the list, in order
+    QTest::addColumn<int>("followers"); // tooltip lines pointing to their group
+
+    const ListedRoot cluster {{-0.999999975355, 0.0}, RootStage::completion, true, 4.2265e-07, 11};
+    QTest::newRow("(x+1)^11: eleven entries, one note")
+        << reportWith({entries(11, cluster)}) << QStringList {"11 roots within 4.3e-07"} << 10;
+    QTest::newRow("(x-1)^2 exact: radius 0")
+        << reportWith({entries(2, {{1, 0}, RootStage::completion, true, 0.0, 2})})
+        << QStringList {"exact, multiplicity 2"} << 1;
+    QTest::newRow("two triple roots: a note each")
+        << reportWith({entries(3, {{1, 0}, RootStage::completion, true, 1e-5, 3}),
+               entries(3, {{2, 0}, RootStage::completion, false, 0.5, 3})})
+        << QStringList {"3 roots within 1.1e-05", "3 roots within 0.5, not confirmed",
+               "not confirmed", "not confirmed"}
+        << 4;
+    QTest::newRow("three entries of a double root: a second group starts")
+        << reportWith({entries(3, {{1, 0}, RootStage::completion, true, 0.25, 2})})
+        << QStringList {"2 roots within 0.25", "2 roots within 0.25"} << 1;
+    QTest::newRow("simple roots: one disc each")
+        << reportWith({entries(1, {{1, 0}, RootStage::completion, true, 0.25, 1}),
+               entries(1, {{1, 0}, RootStage::completion, true, 0.25, 1})})
+        << QStringList {"\u00b1 0.25", "\u00b1 0.25"} << 0;
+    QTest::newRow("search roots do not join the added ones' group")
+        << reportWith({entries(1, {{1, 0}, RootStage::search, true, 0.0, 2}),
+               entries(1, {{1, 0}, RootStage::completion, true, 0.0, 2})})
+        << QStringList {"exact, multiplicity 2"} << 0;
+}
+
+// A multiple root reads as one group, its note once and never "×k" on each line.
+void ResultTextTest::multiplicityGroups()
+{
+    QFETCH(polyroots::RootReport, report);
+    QFETCH(QStringList, notes);
+    QFETCH(int, followers);
+
+    const QString list = reportText(report);
+    QStringList found;
+    QRegularExpression note("<small>([^<]*)</small>");
+    for (auto match = note.globalMatch(list); match.hasNext();)
+        found << match.next().captured(1);
+    QCOMPARE(found, notes);
+    QCOMPARE(list.count("<br>"), int(report.roots.size()) + 2);
+    const QString tooltip = certificateText(report);
+    QVERIFY(!list.contains("\u00d7") && !tooltip.contains("\u00d7"));
+    QCOMPARE(tooltip.split('\n').size(), int(report.roots.size()));
+    QCOMPARE(tooltip.count("in the group of"), followers);
+}
+
+// A value beyond the doubles' range (here the root 10^309 of 0.01x - 1e307) is said to be so,
+// never shown as a number nor confirmed.
+void ResultTextTest::beyondTheDoubles()
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const polyroots::RootReport report
+        = reportWith({entries(1, {{infinity, 0.0}, RootStage::completion, true, 0.0, 1}),
+            entries(1, {{-1.0, 0.0}, RootStage::completion, true, 1e-16, 1})});
+
+    const QString list = reportText(report);
+    QVERIFY(!list.contains("inf"));
+    QCOMPARE(list.count("a value beyond the range of doubles</i> <small>not confirmed"), 1);
+    QCOMPARE(certificateText(report),
+        QString("a value beyond the range of doubles  completion, not confirmed\n"
+                "-1  \u00b1 1e-16  completion, confirmed"));
+    QCOMPARE(outcomeText(report, 2),
+        QString("The search found 0 of 2 roots; completion found the other 2. 1 listed value "
+                "lies beyond the range of doubles (modulus above 1.8e+308): it cannot be shown as "
+                "a number."));
+}
+
+void ResultTextTest::coloursReadOnEitherStyle_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QString>("grey");
+
+    QTest::newRow("light: black on white") << QColor(Qt::white) << QColor(Qt::black) << "#606060";
+    QTest::newRow("dark: light grey on near black")
+        << QColor(0x23, 0x26, 0x29) << QColor(0xef, 0xf0, 0xf1) << "#a3a4a6";
+    QTest::newRow("dark: white on black") << QColor(Qt::black) << QColor(Qt::white) << "#9f9f9f";
+}
+
+// Both colours reach 4.5:1 (the usual bar for small text) against the window's background; the
+// grey lies 5/8 of the way from it to the text; the list takes the colours it is given.
+void ResultTextTest::coloursReadOnEitherStyle()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    QFETCH(QString, grey);
+    QPalette palette;
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    const ReportColours colours = reportColours(palette);
+
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    QVERIFY2(contrast(colours.added, background) >= 4.5, qPrintable(colours.added.name()));
+    QVERIFY2(contrast(colours.falseRoot, background) >= 4.5, qPrintable(colours.falseRoot.name()));
+    QVERIFY(colours.falseRoot.red()
+        > 2 * std::max(colours.falseRoot.green(), colours.falseRoot.blue()));
+    QCOMPARE(colours.added.name(), grey);
+
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    const polyroots::RootReport report
+        = reportWith({entries(1, {{4, 0}, RootStage::search, false, 0.5, 1}),
+            entries(1, {{3, 0}, RootStage::completion, true, 1e-15, 1})});
+    const QString list = reportText(report, colours);
+    QVERIFY(list.contains("color:" + colours.falseRoot.name() + "\"><s>4</s>"));
+    QVERIFY(list.contains("color:" + colours.added.name() + "\"><i>3</i>"));
 }

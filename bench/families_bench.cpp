@@ -1,0 +1,323 @@
+// The hard families beside MPSolve and GSL: microseconds per polynomial for the search alone, for
+// all stages, for MPSolve and for GSL's gsl_poly_complex_solve, and what each result is worth
+// against the roots isolated from the exact coefficients: the share of roots in confirmed discs,
+// of tight radii, of false claims and double counts under each option combination, and the share
+// of roots MPSolve and GSL give to 53 bits. A plain program, run on one core:
+//     taskset -c 1 build/bench/families_bench [--per-family N] [--seed S] [--repeats R] [--dump]
+// MPSolve runs with both of its algorithms, standard and secular, each asked for 53 bits.
+// --dump prints each polynomial and its roots instead, for bench/crosscheck_truth.py.
+#include "engine/certifiedsolve.h"
+#include "tests/support/exactroots.h"
+#include "tests/support/polynomialfamilies.h"
+#include "tests/support/reportcheck.h"
+
+#include <gmp.h>
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_poly.h>
+#include <mps/mps.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace polyroots;
+using namespace polyroots::testing;
+
+namespace {
+
+struct Settings
+{
+    int perFamily = 20;
+    unsigned long long seed = 20261231;
+    int repeats = 5;
+    bool dump = false;
+};
+
+struct Case
+{
+    FamilyPolynomial polynomial;
+    std::unique_ptr<ExactRoots> truth; // of the guarded polynomial
+};
+
+// The median of `repeats` timings of work(), in microseconds.
+template<typename Work>
+double medianMicroseconds(int repeats, Work work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < repeats; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
+    return times[static_cast<std::size_t>(repeats / 2)];
+}
+
+// A fresh context per call, the exact coefficients as rationals, every root to 53 bits.
+std::vector<Complex> mpsolveRoots(const std::vector<double> &coefficients, bool secular)
+{
+    const int n = static_cast<int>(coefficients.size()) - 1;
+    mps_context *context = mps_context_new();
+    mps_monomial_poly *poly = mps_monomial_poly_new(context, n);
+    mpq_t re, im;
+    mpq_init(re);
+    mpq_init(im);
+    for (int j = 0; j <= n; ++j) {
+        mpq_set_d(re, coefficients[static_cast<std::size_t>(n - j)]);
+        mps_monomial_poly_set_coefficient_q(context, poly, j, re, im);
+    }
+    mpq_clear(re);
+    mpq_clear(im);
+    mps_context_set_input_poly(context, MPS_POLYNOMIAL(poly));
+    mps_context_set_output_goal(context, MPS_OUTPUT_GOAL_APPROXIMATE);
+    mps_context_set_output_prec(context, 53);
+    mps_context_select_algorithm(
+        context, secular ? MPS_ALGORITHM_SECULAR_GA : MPS_ALGORITHM_STANDARD_MPSOLVE);
+    mps_mpsolve(context);
+    cplx_t *roots = nullptr;
+    double *radii = nullptr;
+    std::vector<Complex> result;
+    if (!mps_context_has_errors(context)) {
+        mps_context_get_roots_d(context, &roots, &radii);
+        for (int i = 0; i < n; ++i)
+            result.push_back({cplx_Re(roots[i]), cplx_Im(roots[i])});
+    }
+    std::free(roots);
+    std::free(radii);
+    // The context does not free the polynomial it was given.
+    mps_polynomial_free(context, MPS_POLYNOMIAL(poly));
+    mps_context_free(context);
+    return result;
+}
+
+// GSL divides by the leading coefficient and balances the companion matrix; with a quotient
+// that overflows or is subnormal its balancing loop never ends, so such polynomials are left out.
+bool gslCanSolve(const std::vector<double> &coefficients)
+{
+    return std::all_of(coefficients.begin(), coefficients.end(), [&](double c) {
+        const double ratio = c / coefficients.front();
+        return ratio == 0.0 || std::isnormal(ratio);
+    });
+}
+
+std::vector<Complex> gslRoots(const std::vector<double> &coefficients)
+{
+    const std::size_t size = coefficients.size();
+    std::vector<double> lowestFirst(coefficients.rbegin(), coefficients.rend());
+    std::vector<double> packed(2 * (size - 1));
+    gsl_poly_complex_workspace *work = gsl_poly_complex_workspace_alloc(size);
+    const int status = gsl_poly_complex_solve(lowestFirst.data(), size, work, packed.data());
+    gsl_poly_complex_workspace_free(work);
+    std::vector<Complex> roots;
+    for (std::size_t i = 0; status == GSL_SUCCESS && i + 1 < size; ++i)
+        roots.push_back({packed[2 * i], packed[2 * i + 1]});
+    return roots;
+}
+
+// True roots, with multiplicity, that a distinct value lies within two units in its last place
+// of: values standing for roots to 53 bits, matched greedily in the order of the roots.
+int toFullPrecision(const std::vector<Complex> &values, const ExactRoots &truth)
+{
+    RootReport report;
+    for (const Complex &v : values) {
+        const double larger = std::max(std::fabs(v.re), std::fabs(v.im));
+        const double ulp = std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger;
+        report.roots.push_back({v, RootStage::search, true, 2 * ulp, 1});
+    }
+    // The matching counts each root once however many discs hold it; the claims are not ours.
+    return checkReport(report, truth).rootsInConfirmedDiscs;
+}
+
+struct Row
+{
+    int polynomials = 0;
+    int skipped = 0; // truth not isolated within its bound
+    double searchMicros = 0, stagesMicros = 0, standardMicros = 0, secularMicros = 0, gslMicros = 0;
+    int roots = 0, confirmed = 0, tight = 0, falseClaims = 0; // polish, no reverse
+    // Per option combination: roots in confirmed discs, tight radii, lists counting a root twice.
+    int confirmedBy[4] = {0, 0, 0, 0}, tightBy[4] = {0, 0, 0, 0},
+        doubleCountLists[4] = {0, 0, 0, 0};
+    int standardFull = 0, secularFull = 0, gslFull = 0;
+    int gslPolynomials = 0, gslRoots = 0; // those GSL can be given
+};
+
+const SolveOptions combinations[4]
+    = {{true, false, true}, {true, true, true}, {false, false, true}, {false, true, true}};
+
+// The guarded polynomial, whose roots the truth holds.
+void dump(const Case &c, const std::vector<double> &guarded)
+{
+    std::printf("P %s |", c.polynomial.family.c_str());
+    for (const double x : guarded)
+        std::printf(" %.17g", x);
+    std::printf("\n");
+    for (int i = 0; i < c.truth->distinctCount(); ++i) {
+        char *re = arb_get_str(acb_realref(c.truth->root(i)), 35, ARB_STR_NO_RADIUS);
+        char *im = arb_get_str(acb_imagref(c.truth->root(i)), 35, ARB_STR_NO_RADIUS);
+        std::printf("R %d %s %s\n", c.truth->multiplicity(i), re, im);
+        flint_free(re);
+        flint_free(im);
+    }
+}
+
+Settings parse(int argc, char **argv)
+{
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char *value = i + 1 < argc ? argv[i + 1] : "";
+        if (arg == "--per-family" && ++i < argc)
+            settings.perFamily = std::atoi(value);
+        else if (arg == "--seed" && ++i < argc)
+            settings.seed = std::strtoull(value, nullptr, 10);
+        else if (arg == "--repeats" && ++i < argc)
+            settings.repeats = std::max(1, std::atoi(value));
+        else if (arg == "--dump")
+            settings.dump = true;
+        else {
+            std::fprintf(stderr,
+                "usage: %s [--per-family N] [--seed S] [--repeats R] "
+                "[--dump]\n",
+                argv[0]);
+            std::exit(2);
+        }
+    }
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Settings settings = parse(argc, argv);
+    // MPSolve reads its thread count once, when the first context is made.
+    setenv("MPS_JOBS", "1", 1);
+    gsl_set_error_handler_off();
+
+    std::vector<FamilyPolynomial> set = polynomialFamilies(settings.seed, settings.perFamily);
+    for (FamilyPolynomial &p : reproducers()) {
+        p.family = "reproducers";
+        set.push_back(std::move(p));
+    }
+    if (!settings.dump) {
+        std::printf("seed %llu, %d per family, the median of %d runs per polynomial\n",
+            settings.seed, settings.perFamily, settings.repeats);
+    }
+
+    std::vector<std::string> order;
+    std::map<std::string, Row> rows;
+    CertifiedSolve solved;
+    for (FamilyPolynomial &p : set) {
+        const int degree = static_cast<int>(p.coefficients.size()) - 1;
+        solveCertified(degree, p.coefficients.data(), {true, false, false}, solved);
+        std::vector<double> guarded;
+        for (const Complex &c : solved.coefficients)
+            guarded.push_back(c.re);
+        Case c {std::move(p), std::make_unique<ExactRoots>(guarded)};
+        if (settings.dump) {
+            if (c.truth->isolated())
+                dump(c, guarded);
+            continue;
+        }
+        if (rows.find(c.polynomial.family) == rows.end())
+            order.push_back(c.polynomial.family);
+        Row &row = rows[c.polynomial.family];
+        if (!c.truth->isolated()) {
+            ++row.skipped;
+            continue;
+        }
+        ++row.polynomials;
+        const double *coefficients = c.polynomial.coefficients.data();
+        row.searchMicros += medianMicroseconds(settings.repeats, [&] {
+            solveCertified(degree, coefficients, {true, false, false}, solved);
+        });
+        row.stagesMicros += medianMicroseconds(
+            settings.repeats, [&] { solveCertified(degree, coefficients, {}, solved); });
+        std::vector<Complex> standard, secular, gsl;
+        row.standardMicros += medianMicroseconds(
+            settings.repeats, [&] { standard = mpsolveRoots(guarded, false); });
+        row.secularMicros
+            += medianMicroseconds(settings.repeats, [&] { secular = mpsolveRoots(guarded, true); });
+        row.standardFull += toFullPrecision(standard, *c.truth);
+        row.secularFull += toFullPrecision(secular, *c.truth);
+        if (gslCanSolve(c.polynomial.coefficients)) {
+            row.gslMicros += medianMicroseconds(
+                settings.repeats, [&] { gsl = gslRoots(c.polynomial.coefficients); });
+            row.gslFull += toFullPrecision(gsl, *c.truth);
+            row.gslRoots += c.truth->degree();
+            ++row.gslPolynomials;
+        }
+
+        for (int k = 0; k < 4; ++k) {
+            solveCertified(degree, coefficients, combinations[k], solved);
+            const ReportCheck check = checkReport(solved.report, *c.truth);
+            row.doubleCountLists[k] += check.doubleCounts > 0;
+            row.confirmedBy[k] += check.rootsInConfirmedDiscs;
+            row.tightBy[k] += check.tightRadii;
+            row.falseClaims += check.falseCertificates;
+            if (k == 0) {
+                row.roots += check.representableRoots;
+                row.confirmed += check.rootsInConfirmedDiscs;
+                row.tight += check.tightRadii;
+            }
+        }
+    }
+    if (settings.dump)
+        return 0;
+
+    const auto share = [](int part, int whole) {
+        return whole ? 100.0 * part / whole : std::numeric_limits<double>::quiet_NaN();
+    };
+    // Times in microseconds per polynomial; shares in per cent of the roots that are doubles.
+    std::printf("\n%-30s %4s %7s %7s %7s %7s %6s %7s %6s %6s %13s %6s %6s %6s\n", "family", "n",
+        "search", "stages", "MPS std", "MPS sec", "GSL", "confirm", "tight", "false",
+        "double counts", "std53", "sec53", "GSL53");
+    std::printf("%-30s %4s %7s %7s %7s %7s %6s %7s %6s %6s %13s %6s %6s %6s\n", "", "", "us", "us",
+        "us", "us", "us", "%", "%", "claims", "p/pr/-/r", "%", "%", "%");
+    for (const std::string &family : order) {
+        const Row &r = rows[family];
+        const double n = std::max(r.polynomials, 1);
+        char counts[32];
+        std::snprintf(counts, sizeof counts, "%d/%d/%d/%d", r.doubleCountLists[0],
+            r.doubleCountLists[1], r.doubleCountLists[2], r.doubleCountLists[3]);
+        std::printf(
+            "%-30s %4d %7.0f %7.0f %7.0f %7.0f %6.0f %7.1f %6.1f %6d %13s %6.1f %6.1f %6.1f\n",
+            family.c_str(), r.polynomials, r.searchMicros / n, r.stagesMicros / n,
+            r.standardMicros / n, r.secularMicros / n, r.gslMicros / std::max(r.gslPolynomials, 1),
+            share(r.confirmed, r.roots), share(r.tight, r.confirmed), r.falseClaims, counts,
+            share(r.standardFull, r.roots), share(r.secularFull, r.roots),
+            share(r.gslFull, r.gslRoots));
+        if (r.gslPolynomials < r.polynomials)
+            std::printf("%-30s %4d left out of GSL's figures: a quotient by the leading "
+                        "coefficient overflows or is subnormal\n",
+                "", r.polynomials - r.gslPolynomials);
+        if (r.skipped)
+            std::printf(
+                "%-30s %4d skipped: roots not isolated within the bits allowed\n", "", r.skipped);
+    }
+
+    std::printf(
+        "\nUnder each option combination: roots in confirmed discs %%, tight radii %%, lists "
+        "counting a root twice\n%-30s %22s %22s %22s %22s\n",
+        "family", "polish", "polish + reverse", "neither", "reverse");
+    for (const std::string &family : order) {
+        const Row &r = rows[family];
+        std::printf("%-30s", family.c_str());
+        for (int k = 0; k < 4; ++k) {
+            std::printf(" %8.1f %7.1f %5d", share(r.confirmedBy[k], r.roots),
+                share(r.tightBy[k], r.confirmedBy[k]), r.doubleCountLists[k]);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
