@@ -4,6 +4,7 @@
 
 #include "dialog/polynomialparser.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 
 #include <algorithm>
@@ -17,6 +18,12 @@
 namespace polyroots::resulttext {
 
 namespace {
+
+// The visible sentences and notes; numbers and the copied plain text stay as they are.
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ResultText", text);
+}
 
 QString numberText(double value)
 {
@@ -162,14 +169,9 @@ std::vector<int> groupStarts(const RootReport &report)
     return starts;
 }
 
-bool finite(Complex value)
-{
-    return std::isfinite(value.re) && std::isfinite(value.im);
-}
-
 QString beyondRangeText()
 {
-    return QStringLiteral("a value beyond the range of doubles");
+    return tr("a value beyond the range of doubles");
 }
 
 // What an entry's disc says: "± r", or for the first entry of a group "k roots within r".
@@ -178,15 +180,14 @@ QString discText(const ListedRoot &root)
     if (root.multiplicity <= 1)
         return QStringLiteral("\u00b1 ") + radiusText(root.radius);
     if (root.radius == 0.0)
-        return QStringLiteral("exact, multiplicity %1").arg(root.multiplicity);
-    return QStringLiteral("%1 roots within %2").arg(root.multiplicity).arg(radiusText(root.radius));
+        return tr("exact, multiplicity %1").arg(root.multiplicity);
+    return tr("%1 roots within %2").arg(root.multiplicity).arg(radiusText(root.radius));
 }
 
 // One sentence's worth of a count: "1 root", "3 roots".
 QString rootsCount(int count)
 {
-    return QString::number(count)
-        + (count == 1 ? QStringLiteral(" root") : QStringLiteral(" roots"));
+    return count == 1 ? tr("1 root") : tr("%1 roots").arg(count);
 }
 
 } // namespace
@@ -200,7 +201,7 @@ QString reportText(const RootReport &report, const ReportColours &colours)
     bool heading = false;
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
-        const bool shown = finite(root.value);
+        const bool shown = isFinite(root.value);
         const QString value = shown ? complexText(root.value) : beyondRangeText();
         if (root.stage == RootStage::search) {
             if (root.confirmed && shown) {
@@ -209,22 +210,20 @@ QString reportText(const RootReport &report, const ReportColours &colours)
             }
             // A disc that would confirm it, on a root listed once too often.
             const QString why = confirmsRoot(root.radius, root.value)
-                ? QStringLiteral("listed more often than its multiplicity %1")
-                      .arg(root.multiplicity)
-                : QStringLiteral("not a root: the nearest may be %1 away")
-                      .arg(radiusText(root.radius));
+                ? tr("listed more often than its multiplicity %1").arg(root.multiplicity)
+                : tr("not a root: the nearest may be %1 away").arg(radiusText(root.radius));
             text += QStringLiteral("<span style=\"color:%1\"><s>").arg(red) + value
                 + QStringLiteral("</s> <small>(") + why + QStringLiteral(")</small></span><br>");
             continue;
         }
         if (!heading) {
-            text += QStringLiteral("<br><i>Found by completion (not by the search):</i><br>");
+            text += QStringLiteral("<br><i>") + tr("Found by completion (not by the search):")
+                + QStringLiteral("</i><br>");
             heading = true;
         }
         QString note = shown && starts[i] == 1 ? discText(root) : QString();
         if (!root.confirmed || !shown)
-            note += note.isEmpty() ? QStringLiteral("not confirmed")
-                                   : QStringLiteral(", not confirmed");
+            note += (note.isEmpty() ? QString() : QStringLiteral(", ")) + tr("not confirmed");
         text += QStringLiteral("<span style=\"color:%1\"><i>").arg(grey) + value
             + QStringLiteral("</i>")
             + (note.isEmpty() ? QString()
@@ -240,20 +239,19 @@ QString certificateText(const RootReport &report)
     QString text;
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
-        const bool shown = finite(root.value);
+        const bool shown = isFinite(root.value);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += shown ? complexText(root.value) : beyondRangeText();
         if (shown) {
             text += QStringLiteral("  ")
-                + (starts[i] == 1
-                        ? discText(root)
-                        : QStringLiteral("in the group of %1 above").arg(root.multiplicity));
+                + (starts[i] == 1 ? discText(root)
+                                  : tr("in the group of %1 above").arg(root.multiplicity));
         }
-        text += (root.stage == RootStage::search ? QStringLiteral("  search")
-                                                 : QStringLiteral("  completion"))
-            + (root.confirmed && shown ? QStringLiteral(", confirmed")
-                                       : QStringLiteral(", not confirmed"));
+        text += QStringLiteral("  ")
+            + (root.stage == RootStage::search ? tr("search") : tr("completion"))
+            + QStringLiteral(", ")
+            + (root.confirmed && shown ? tr("confirmed") : tr("not confirmed"));
     }
     return text;
 }
@@ -261,47 +259,44 @@ QString certificateText(const RootReport &report)
 QString outcomeText(const RootReport &report, int degree)
 {
     if (report.status == CompletionStatus::invalidInput)
-        return QStringLiteral("The coefficients are not all finite: no root can be confirmed.");
+        return tr("The coefficients are not all finite: no root can be confirmed.");
     const int falseRoots = report.searchCount - report.searchConfirmed;
     const auto beyond = std::count_if(report.roots.begin(), report.roots.end(),
-        [](const ListedRoot &root) { return !finite(root.value); });
+        [](const ListedRoot &root) { return !isFinite(root.value); });
     if (falseRoots == 0 && report.addedCount == 0 && beyond == 0)
         return QString();
     QString text;
     if (falseRoots == 0 && report.addedCount == 0) {
         // Only the beyond-range sentence below.
     } else if (falseRoots == 0) {
-        text = QStringLiteral("The search found %1 of %2 roots; completion found the other %3.")
+        text = tr("The search found %1 of %2 roots; completion found the other %3.")
                    .arg(report.searchCount)
                    .arg(degree)
                    .arg(report.addedCount);
     } else {
-        text = QStringLiteral("The search listed %1; %2 of them %3 not %4 of this polynomial")
-                   .arg(rootsCount(report.searchCount))
-                   .arg(falseRoots)
-                   .arg(falseRoots == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                   .arg(falseRoots == 1 ? QStringLiteral("a root") : QStringLiteral("roots"));
+        text = falseRoots == 1
+            ? tr("The search listed %1; 1 of them is not a root of this polynomial")
+                  .arg(rootsCount(report.searchCount))
+            : tr("The search listed %1; %2 of them are not roots of this polynomial")
+                  .arg(rootsCount(report.searchCount))
+                  .arg(falseRoots);
         if (report.addedCount > 0) {
             text += report.addedCount == falseRoots
-                ? QStringLiteral(", and completion found the %1 true ones.").arg(report.addedCount)
-                : QStringLiteral(", and completion found the %1 missing.")
-                      .arg(rootsCount(report.addedCount));
+                ? tr(", and completion found the %1 true ones.").arg(report.addedCount)
+                : tr(", and completion found the %1 missing.").arg(rootsCount(report.addedCount));
         } else {
             text += QStringLiteral(".");
         }
     }
     if (report.addedUnconfirmed > 0) {
-        text += QStringLiteral(" %1 of the added roots could not be confirmed.")
-                    .arg(report.addedUnconfirmed);
+        text += tr(" %1 of the added roots could not be confirmed.").arg(report.addedUnconfirmed);
     }
     if (beyond > 0) {
         text += (text.isEmpty() ? QString() : QStringLiteral(" "))
-            + (beyond == 1 ? QStringLiteral("1 listed value lies beyond the range of doubles "
-                                            "(modulus above 1.8e+308): it cannot be shown as a "
-                                            "number.")
-                           : QStringLiteral("%1 listed values lie beyond the range of doubles "
-                                            "(modulus above 1.8e+308): they cannot be shown as "
-                                            "numbers.")
+            + (beyond == 1 ? tr("1 listed value lies beyond the range of doubles (modulus above "
+                                "1.8e+308): it cannot be shown as a number.")
+                           : tr("%1 listed values lie beyond the range of doubles (modulus above "
+                                "1.8e+308): they cannot be shown as numbers.")
                                  .arg(beyond));
     }
     return text;
