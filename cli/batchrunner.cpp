@@ -31,7 +31,8 @@ bool runSequentially(int fd, const Options &options, OutputStream &out, OutputSt
 {
     // A flush before a read that fails ends the input there, instead of waiting for a line that
     // could not be answered.
-    LineReader reader(fd, [&out] { out.flush(); }, [&out] { return out.failed(); });
+    LineReader reader(
+        fd, [&out] { out.flush(); }, [&out] { return out.failed(); });
     LineSolver solver(options);
     LineOutcome outcome;
     std::string line;

@@ -109,7 +109,7 @@ void appendInteger(std::string &out, long value)
 
 bool finiteValue(const ListedRoot &root)
 {
-    return std::isfinite(root.value.re) && std::isfinite(root.value.im);
+    return isFinite(root.value);
 }
 
 const char *stageName(RootStage stage)
