@@ -2,7 +2,7 @@
 // and the plain texts that its Edit menu copies.
 #include "app/resulttext.h"
 
-#include "dialog/polynomialparser.h"
+#include "polynomialtext/polynomialreader.h"
 
 #include <QCoreApplication>
 #include <QPalette>

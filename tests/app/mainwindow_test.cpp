@@ -3,8 +3,8 @@
 #include "app/mainwindow.h"
 
 #include "app/resulttext.h"
-#include "dialog/polynomialparser.h"
 #include "engine/polynomialsolver.h"
+#include "polynomialtext/polynomialreader.h"
 #include "tests/support/bits.h"
 #include "tests/support/windowpolynomial.h"
 

@@ -2,8 +2,8 @@
 // texts copied from the main window.
 #include "app/resulttext.h"
 
-#include "dialog/polynomialparser.h"
 #include "engine/certifiedsolve.h"
+#include "polynomialtext/polynomialreader.h"
 #include "tests/support/bits.h"
 
 #include <QColor>

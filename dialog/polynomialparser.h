@@ -1,4 +1,0 @@
-// Where the reader of typed polynomials used to live: app/ still includes it by this name.
-#pragma once
-
-#include "polynomialtext/polynomialreader.h"
