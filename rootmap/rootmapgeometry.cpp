@@ -247,7 +247,10 @@ Ticks linearTicks(double low, double high, double pixelsPerUnit, double minSpaci
     ticks.step = step;
     for (double i = first; i <= last; ++i) {
         const double value = i * step;
-        // i·step rounds a hair off 0 for no i; but a -0 would read "-0".
+        // i·step may round a hair past an end.
+        if (value < low || value > high)
+            continue;
+        // A -0 would read "-0".
         ticks.values.push_back(value == 0 ? 0.0 : value);
     }
     const double digits

@@ -340,6 +340,9 @@ void paintRootMap(QPainter &painter, const QRect &target, const MapView &shown,
 
     drawGridAndTicks(painter, view, c);
     drawAxesAndUnitCircle(painter, view, c);
+    // The texts before the marks: a root under the legend still shows.
+    drawLegend(painter, view, roots, c);
+    drawScaleAndAxisNames(painter, view, c);
     drawDiscs(painter, view, roots, c);
     // False values first, so that a true root at the same place stays on top.
     for (const MarkKind kind : {MarkKind::falseValue, MarkKind::addedRoot, MarkKind::searchRoot}) {
@@ -357,8 +360,6 @@ void paintRootMap(QPainter &painter, const QRect &target, const MapView &shown,
         painter.drawEllipse(qPoint(p), markRadius + 4, markRadius + 4);
     }
     drawCounts(painter, view, roots, c);
-    drawLegend(painter, view, roots, c);
-    drawScaleAndAxisNames(painter, view, c);
     painter.restore();
 }
 
