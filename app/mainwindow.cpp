@@ -204,7 +204,6 @@ void MainWindow::createViewMenu()
     rootMapButton->setObjectName(QStringLiteral("rootMapButton"));
     rootMapButton->setDefaultAction(rootMapAction);
     rootMapButton->setText(tr("Root Map\u2026"));
-    rootMapButton->setAutoRaise(true);
     rootMapButton->setToolTip(tr("Show the roots in the complex plane (Ctrl+M)"));
     auto *headingLayout = new QHBoxLayout(form->label2);
     headingLayout->setContentsMargins(0, 0, 5, 0);

@@ -100,7 +100,8 @@ void drawGridAndTicks(QPainter &painter, const MapView &view, const MapColours &
             const QString text = QString::fromStdString(tickText(v, y.precision))
                 + (v == 0 ? QString() : QStringLiteral("i"));
             const double row = toPixel(view, {0, v}).y;
-            if (row > h - 2 * metrics.height())
+            // Clear of the scale's two lines at the top and the real axis's labels at the bottom.
+            if (row < 12 + 2.5 * metrics.height() || row > h - 2 * metrics.height())
                 continue;
             drawLabel(painter, QPointF(5, row + metrics.ascent() / 2 - 1), text, c);
             leftStrip = std::max(leftStrip, 9 + metrics.horizontalAdvance(text));
