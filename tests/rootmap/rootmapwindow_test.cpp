@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -114,6 +116,11 @@ void RootMapWindowTest::opensFromTheMenuAndTheHeadingAndFollowsThePolynomial()
     auto *action = window.findChild<QAction *>(QStringLiteral("rootMapAction"));
     QVERIFY(action);
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    auto *viewMenu = window.findChild<QMenu *>(QStringLiteral("viewMenu"));
+    QVERIFY(viewMenu);
+    QCOMPARE(viewMenu->title(), QStringLiteral("&View"));
+    QVERIFY(viewMenu->actions().contains(action));
+    QVERIFY(window.menuBar()->actions().contains(viewMenu->menuAction()));
     auto *button = window.findChild<QToolButton *>(QStringLiteral("rootMapButton"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
