@@ -21,11 +21,6 @@ namespace polyroots::rootmap {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RootMap", text);
-}
-
 constexpr double markRadius = 4.5;
 
 QColor withAlpha(QColor colour, int alpha)
@@ -216,17 +211,22 @@ void drawLegend(
     };
     std::vector<Entry> entries;
     if (present[0] || roots.empty())
-        entries.push_back({Sample::mark, MarkKind::searchRoot, tr("root found by the search")});
+        entries.push_back({Sample::mark, MarkKind::searchRoot,
+            QCoreApplication::translate("RootMap", "root found by the search")});
     if (present[1])
-        entries.push_back({Sample::mark, MarkKind::addedRoot, tr("root added by completion")});
+        entries.push_back({Sample::mark, MarkKind::addedRoot,
+            QCoreApplication::translate("RootMap", "root added by completion")});
     if (present[2]) {
-        entries.push_back(
-            {Sample::mark, MarkKind::falseValue, tr("search value that is not a root")});
+        entries.push_back({Sample::mark, MarkKind::falseValue,
+            QCoreApplication::translate("RootMap", "search value that is not a root")});
     }
-    entries.push_back({Sample::disc, MarkKind::searchRoot, tr("proven disc, to scale")});
+    entries.push_back({Sample::disc, MarkKind::searchRoot,
+        QCoreApplication::translate("RootMap", "proven disc, to scale")});
     if (cluster)
-        entries.push_back({Sample::count, MarkKind::searchRoot, tr("roots in the disc")});
-    entries.push_back({Sample::unitCircle, MarkKind::searchRoot, tr("unit circle")});
+        entries.push_back({Sample::count, MarkKind::searchRoot,
+            QCoreApplication::translate("RootMap", "roots in the disc")});
+    entries.push_back({Sample::unitCircle, MarkKind::searchRoot,
+        QCoreApplication::translate("RootMap", "unit circle")});
 
     const QFontMetricsF metrics(painter.font());
     const double line = metrics.height() + 3;
@@ -271,12 +271,14 @@ void drawScaleAndAxisNames(QPainter &painter, const MapView &view, const MapColo
 {
     const QFontMetricsF metrics(painter.font());
     const QString scale = view.mapping.scale == RadialScale::linear
-        ? tr("Linear scale")
-        : tr("Logarithmic scale: log\u2081\u2080|z| outward, angle kept");
+        ? QCoreApplication::translate("RootMap", "Linear scale")
+        : QCoreApplication::translate(
+            "RootMap", "Logarithmic scale: log\u2081\u2080|z| outward, angle kept");
     drawLabel(painter, QPointF(8, 8 + metrics.ascent()), scale, c);
     const QString axes = view.mapping.scale == RadialScale::linear
-        ? tr("Im \u2191, Re \u2192")
-        : tr("Im \u2191, Re \u2192, rings at |z| = 10\u207f, centre |z| \u2264 %1")
+        ? QCoreApplication::translate("RootMap", "Im \u2191, Re \u2192")
+        : QCoreApplication::translate(
+            "RootMap", "Im \u2191, Re \u2192, rings at |z| = 10\u207f, centre |z| \u2264 %1")
               .arg(powerOfTenText(view.mapping.floorDecade));
     drawLabel(painter, QPointF(8, 8 + metrics.ascent() + metrics.height() + 2), axes, c);
 }
