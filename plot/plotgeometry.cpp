@@ -256,8 +256,9 @@ TextPlace valueTextPlace(const TickLayout &ticks, const std::vector<RootRing> &r
         if (top < 0 || bottom > plotSize)
             return false;
         for (const RootRing &ring : rings) {
+            const double reachUp = ring.rootCount > 1 ? countedRingReach : ringReach;
             const bool apart = left + width <= ring.column - ringReach
-                || left >= ring.column + ringReach || bottom <= ticks.xAxisRow - ringReach
+                || left >= ring.column + ringReach || bottom <= ticks.xAxisRow - reachUp
                 || top >= ticks.xAxisRow + ringReach;
             if (!apart)
                 return false;

@@ -104,6 +104,8 @@ std::vector<double> rootMarkerColumns(const PlotGeometry &geometry, const RootRe
 
 // How far a root ring reaches from its centre, its 2-pixel line included.
 inline constexpr double ringReach = 7.0;
+// How far above the x axis a ring of more than one root reaches with its count.
+inline constexpr double countedRingReach = 24.0;
 // Marked columns closer than this share one ring: two rings would be drawn over each other.
 inline constexpr double ringMergeDistance = 3.0;
 
@@ -124,7 +126,8 @@ std::vector<RootRing> rootRings(const PlotGeometry &geometry, const RootReport &
 
 // Where the value text goes: its baseline's left end. Where the spot that the tick layout fixes
 // (valueColumn − 12 on the x axis) keeps the whole text on the pixmap and off the rings, there;
-// otherwise just above the rings, or below them, moved sideways onto the pixmap. The text's box
+// otherwise just above the rings, or below them (where a ring's count stands above it), moved
+// sideways onto the pixmap. The text's box
 // is width × (ascent + descent) pixels.
 struct TextPlace
 {

@@ -398,6 +398,10 @@ TEST(ValueTextPlace, StaysWhereItFitsAndKeepsClearOfEdgeAndRings)
     EXPECT_EQ(raised.left, 88);
     EXPECT_LE(raised.baseline + descent, ticks.xAxisRow - ringReach);
 
+    // Over a ring of two roots, whose count stands above it: below.
+    const TextPlace counted = valueTextPlace(ticks, {{100, 2}}, width, ascent, descent);
+    EXPECT_GE(counted.baseline - ascent, ticks.xAxisRow + ringReach);
+
     // No room above: below.
     ticks.xAxisRowValue = 10.5;
     ticks.xAxisRow = 10;
