@@ -95,8 +95,8 @@ void drawGridAndTicks(QPainter &painter, const MapView &view, const MapColours &
             const QString text = QString::fromStdString(tickText(v, y.precision))
                 + (v == 0 ? QString() : QStringLiteral("i"));
             const double row = toPixel(view, {0, v}).y;
-            // Clear of the scale's two lines at the top and the real axis's labels at the bottom.
-            if (row < 12 + 2.5 * metrics.height() || row > h - 2 * metrics.height())
+            // Clear of the scale's two lines and the real axis's labels at the bottom.
+            if (row > h - 4.5 * metrics.height())
                 continue;
             drawLabel(painter, QPointF(5, row + metrics.ascent() / 2 - 1), text, c);
             leftStrip = std::max(leftStrip, 9 + metrics.horizontalAdvance(text));
@@ -267,6 +267,7 @@ void drawLegend(
     }
 }
 
+// At the bottom left, the legend having the top right.
 void drawScaleAndAxisNames(QPainter &painter, const MapView &view, const MapColours &c)
 {
     const QFontMetricsF metrics(painter.font());
@@ -274,13 +275,16 @@ void drawScaleAndAxisNames(QPainter &painter, const MapView &view, const MapColo
         ? QCoreApplication::translate("RootMap", "Linear scale")
         : QCoreApplication::translate(
             "RootMap", "Logarithmic scale: log\u2081\u2080|z| outward, angle kept");
-    drawLabel(painter, QPointF(8, 8 + metrics.ascent()), scale, c);
     const QString axes = view.mapping.scale == RadialScale::linear
         ? QCoreApplication::translate("RootMap", "Im \u2191, Re \u2192")
         : QCoreApplication::translate(
             "RootMap", "Im \u2191, Re \u2192, rings at |z| = 10\u207f, centre |z| \u2264 %1")
               .arg(powerOfTenText(view.mapping.floorDecade));
-    drawLabel(painter, QPointF(8, 8 + metrics.ascent() + metrics.height() + 2), axes, c);
+    // Above the real axis's labels of a linear view; the legend has the top right.
+    const double last = view.height - 8 - metrics.descent()
+        - (view.mapping.scale == RadialScale::linear ? metrics.height() + 2 : 0);
+    drawLabel(painter, QPointF(8, last - metrics.height() - 2), scale, c);
+    drawLabel(painter, QPointF(8, last), axes, c);
 }
 
 } // namespace
