@@ -7,12 +7,14 @@
 #include "engine/rootreport.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class QLabel;
 class QResizeEvent;
+class RootMapWindow;
 struct MainWindowForm;
 
 class MainWindow : public QMainWindow
@@ -67,10 +69,20 @@ private:
     void copyRoots();
     void copyPolynomial();
 
+    // The View menu's Root Map and the button beside the options that opens it too.
+    void createViewMenu();
+    // Opens the root map window, or raises the one open; it follows every new report.
+    void showRootMap();
+    void updateRootMap();
+    // Selects the text of report.roots[index] in the list, ready to be copied.
+    void selectListedRoot(int index);
+
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;
     // In statusBar, owned by it. A label rather than a status message, which the empty status
     // tip of a hovered menu entry would wipe out before the next computation.
     QLabel *searchOutcomeLabel = nullptr;
     bool selectingWord = false; // while a result label handles a double click
+    // Deleted with this window, or when the user closes it.
+    QPointer<RootMapWindow> rootMapWindow;
 };

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace polyroots::plot;
@@ -43,7 +45,7 @@ MyPlot::MyPlot(MainWindow *parent)
     layout = new QVBoxLayout(plotContainer);
     plotLabel = new QLabel(this);
     plotLabel->setObjectName(QStringLiteral("plotLabel"));
-    tickLabel = new QLabel(QStringLiteral("Initializing..."), this);
+    tickLabel = new QLabel(tr("Initializing..."), this);
     tickLabel->setObjectName(QStringLiteral("tickLabel"));
     tickLabel->setTextFormat(Qt::PlainText);
     pixmap = QPixmap(plotSize, plotSize);
@@ -53,7 +55,7 @@ MyPlot::MyPlot(MainWindow *parent)
     layout->addWidget(tickLabel, 1);
     tickLabel->setMargin(5);
     setCentralWidget(plotContainer);
-    setWindowTitle(QStringLiteral("Plot Of Polynomial"));
+    setWindowTitle(tr("Plot Of Polynomial"));
 
     // The main window's solver and report are read here for the last time: it may replace them
     // at any moment.
@@ -61,9 +63,8 @@ MyPlot::MyPlot(MainWindow *parent)
     for (const PlotPoint &point : plotted.samples)
         samples.emplace_back(point.x, point.y);
     tickLabel->setText(plotted.plottable
-            ? QStringLiteral("X-Tick-Interval: ")
-                + QString::number(plotted.geometry.tickInterval, 'g', 2)
-            : QStringLiteral("Cannot be plotted: range or values beyond double precision"));
+            ? tr("X-Tick-Interval: ") + QString::number(plotted.geometry.tickInterval, 'g', 2)
+            : tr("Cannot be plotted: range or values beyond double precision"));
     resize(420, 420);
 }
 
@@ -104,10 +105,14 @@ void MyPlot::drawPlot()
     font.setPointSize(14);
     painter.setFont(font);
 
-    // The value stands on the x axis and starts 12 pixels left of its dot, which covers it partly.
+    // The value stands on the x axis and starts 12 pixels left of its dot, which covers it partly;
+    // it moves only where it would be cut off or hidden under a ring.
     if (ticks.hasValue && nearPixmap(ticks.valueColumn) && nearPixmap(ticks.xAxisRowValue)) {
-        painter.drawText(QPointF(ticks.valueColumn - 12, ticks.xAxisRowValue),
-            QString::number(ticks.value, 'g', 3));
+        const QString value = QString::number(ticks.value, 'g', 3);
+        const QFontMetricsF metrics(font);
+        const TextPlace place = valueTextPlace(ticks, plotted.rootRings,
+            metrics.horizontalAdvance(value), metrics.ascent(), metrics.descent());
+        painter.drawText(QPointF(place.left, place.baseline), value);
     }
     if (rowDrawn) {
         for (const double column : plotted.dotColumns) {
@@ -124,9 +129,28 @@ void MyPlot::drawPlot()
     if (rowDrawn) {
         painter.setPen(QPen(QBrush(rootMarkerColor), rootMarkerPenWidth));
         painter.setBrush(Qt::NoBrush);
-        for (const double column : plotted.rootMarkerColumns) {
-            if (nearPixmap(column))
-                painter.drawEllipse(QPointF(column, row), rootMarkerRadius, rootMarkerRadius);
+        for (const RootRing &ring : plotted.rootRings) {
+            if (nearPixmap(ring.column))
+                painter.drawEllipse(QPointF(ring.column, row), rootMarkerRadius, rootMarkerRadius);
+        }
+        // How many roots a ring stands for where it is more than one, centred above it in black,
+        // which reads on the gray and is neither the white of the axes nor the rings' red.
+        QFont countFont = painter.font();
+        countFont.setPointSize(9);
+        painter.setFont(countFont);
+        const QFontMetricsF countMetrics(countFont);
+        painter.setPen(Qt::black);
+        for (const RootRing &ring : plotted.rootRings) {
+            if (ring.rootCount < 2 || !nearPixmap(ring.column))
+                continue;
+            const QString count = QString::number(ring.rootCount);
+            const double width = countMetrics.horizontalAdvance(count);
+            double left = ring.column - width / 2;
+            left = std::max(0.0, std::min(left, plotSize - width));
+            double baseline = row - rootMarkerRadius - 3;
+            if (baseline - countMetrics.ascent() < 0)
+                baseline = row + rootMarkerRadius + 3 + countMetrics.ascent();
+            painter.drawText(QPointF(left, baseline), count);
         }
     }
     painter.end();

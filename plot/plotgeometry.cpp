@@ -209,6 +209,71 @@ std::vector<double> rootMarkerColumns(const PlotGeometry &geometry, const RootRe
     return columns;
 }
 
+std::vector<RootRing> rootRings(const PlotGeometry &geometry, const RootReport &report)
+{
+    std::vector<double> columns;
+    for (const ListedRoot &root : report.roots) {
+        const double column = std::trunc(columnOf(geometry, root.value.re));
+        if (root.confirmed && root.value.im == 0.0 && std::isfinite(column))
+            columns.push_back(column);
+    }
+    std::sort(columns.begin(), columns.end());
+    std::vector<RootRing> rings;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const bool last
+            = i + 1 == columns.size() || !(columns[i + 1] - columns[i] <= ringMergeDistance);
+        if (!last)
+            continue;
+        // On a whole pixel, like every single ring.
+        const double middle = std::trunc(columns[first] / 2 + columns[i] / 2);
+        // A ring cut by the pixmap's edge moves inward to lie whole on it; one wholly off the
+        // pixmap stays where it is, out of sight.
+        double column = middle;
+        if (column < ringReach && column > -ringReach)
+            column = ringReach;
+        if (column > plotSize - ringReach && column < plotSize + ringReach)
+            column = plotSize - ringReach;
+        rings.push_back({column, static_cast<int>(i - first + 1)});
+        first = i + 1;
+    }
+    return rings;
+}
+
+TextPlace valueTextPlace(const TickLayout &ticks, const std::vector<RootRing> &rings, double width,
+    double ascent, double descent)
+{
+    const double row = ticks.xAxisRowValue;
+    double left = ticks.valueColumn - 12;
+    // Sideways onto the pixmap, only when it would leave it.
+    if (left + width > plotSize)
+        left = plotSize - width;
+    if (left < 0)
+        left = 0;
+    const auto clear = [&](double baseline) {
+        const double top = baseline - ascent;
+        const double bottom = baseline + descent;
+        if (top < 0 || bottom > plotSize)
+            return false;
+        for (const RootRing &ring : rings) {
+            const double reachUp = ring.rootCount > 1 ? countedRingReach : ringReach;
+            const bool apart = left + width <= ring.column - ringReach
+                || left >= ring.column + ringReach || bottom <= ticks.xAxisRow - reachUp
+                || top >= ticks.xAxisRow + ringReach;
+            if (!apart)
+                return false;
+        }
+        return true;
+    };
+    const double above = ticks.xAxisRow - ringReach - 1 - descent;
+    const double below = ticks.xAxisRow + ringReach + 1 + ascent;
+    for (const double baseline : {row, above, below}) {
+        if (clear(baseline))
+            return {left, baseline};
+    }
+    return {left, above >= ascent ? above : below};
+}
+
 PlotFigures plotFigures(const PolynomialSolver &solver, int coefficientCount,
     const std::vector<Complex> &spannedRoots, const RootReport &markedRoots)
 {
@@ -229,6 +294,7 @@ PlotFigures plotFigures(const PolynomialSolver &solver, int coefficientCount,
             f.dotColumns.push_back(dotColumn(g, i));
     }
     f.rootMarkerColumns = rootMarkerColumns(g, markedRoots);
+    f.rootRings = rootRings(g, markedRoots);
     return f;
 }
 

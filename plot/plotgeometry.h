@@ -102,6 +102,42 @@ std::vector<Complex> rangeRoots(const RootReport &report);
 // roots a pixel apart would draw the same marker; not finite for a degenerate range.
 std::vector<double> rootMarkerColumns(const PlotGeometry &geometry, const RootReport &report);
 
+// How far a root ring reaches from its centre, its 2-pixel line included.
+inline constexpr double ringReach = 7.0;
+// How far above the x axis a ring of more than one root reaches with its count.
+inline constexpr double countedRingReach = 24.0;
+// Marked columns closer than this share one ring: two rings would be drawn over each other.
+inline constexpr double ringMergeDistance = 3.0;
+
+// One ring on the x axis for the listed real roots (as rootMarkerColumns() takes them) whose
+// columns lie within ringMergeDistance of the next: at the middle of their columns (truncated),
+// in column order, moved inward
+// just enough to lie whole on the pixmap, so that a root at the edge has its rim there.
+// rootCount is how many listed roots it stands for; the window writes it beside a ring of more
+// than one, so that roots a pixel apart (x³ − 10⁻⁸x) are told apart from one. Not finite for a
+// degenerate range.
+struct RootRing
+{
+    double column; // the centre, as drawn
+    int rootCount;
+};
+
+std::vector<RootRing> rootRings(const PlotGeometry &geometry, const RootReport &report);
+
+// Where the value text goes: its baseline's left end. Where the spot that the tick layout fixes
+// (valueColumn − 12 on the x axis) keeps the whole text on the pixmap and off the rings, there;
+// otherwise just above the rings, or below them (where a ring's count stands above it), moved
+// sideways onto the pixmap. The text's box
+// is width × (ascent + descent) pixels.
+struct TextPlace
+{
+    double left;
+    double baseline;
+};
+
+TextPlace valueTextPlace(const TickLayout &ticks, const std::vector<RootRing> &rings, double width,
+    double ascent, double descent);
+
 // Every figure of one plot, as the window computes and draws it.
 struct PlotFigures
 {
@@ -112,12 +148,13 @@ struct PlotFigures
     // dotColumn() of ticks.firstIndex … ticks.lastIndex; empty without dots.
     std::vector<double> dotColumns;
     std::vector<double> rootMarkerColumns; // of the report's confirmed real roots
+    std::vector<RootRing> rootRings; // as drawn, from the same roots
 };
 
 // The figures of the plot of the solver's polynomial (coefficientCount its degree + 1) over the
 // real parts of spannedRoots (none: the one root 0), in this order: computeRanges(),
 // tickIntervalFor(), the samples, isPlottable(), tickLayout() and its dots, and the markers of
-// rootMarkerColumns() for markedRoots. The solver is only read.
+// rootMarkerColumns() and rootRings() for markedRoots. The solver is only read.
 PlotFigures plotFigures(const PolynomialSolver &solver, int coefficientCount,
     const std::vector<Complex> &spannedRoots, const RootReport &markedRoots);
 

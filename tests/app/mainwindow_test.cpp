@@ -339,20 +339,20 @@ void MainWindowTest::formTree()
         Qt::TextSelectableByMouse);
     QCOMPARE(solutionsLabel(window)->textInteractionFlags(), Qt::TextSelectableByMouse);
 
+    // Edit and Help among the menus, Help the last.
     const QList<QAction *> menus = window.menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus[0]->text(), QString("&Edit"));
-    QCOMPARE(menus[0]->menu(), child<QMenu>(window, "editMenu"));
-    const QList<QAction *> edits = menus[0]->menu()->actions();
+    QAction *edit = menuEntry(window, "&Edit");
+    QCOMPARE(edit->menu(), child<QMenu>(window, "editMenu"));
+    const QList<QAction *> edits = edit->menu()->actions();
     QCOMPARE(edits.size(), 2);
     QCOMPARE(edits[0], child<QAction>(window, "copyRootsAction"));
     QCOMPARE(edits[0]->text(), QString("Copy &Roots"));
     QCOMPARE(edits[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(edits[1], child<QAction>(window, "copyPolynomialAction"));
     QCOMPARE(edits[1]->text(), QString("Copy &Polynomial"));
-    QCOMPARE(menus[1]->text(), QString("&Help"));
-    QCOMPARE(menus[1]->menu()->actions().size(), 1);
-    QCOMPARE(menus[1]->menu()->actions()[0]->text(), QString("&About"));
+    QCOMPARE(menus.last(), menuEntry(window, "&Help"));
+    QCOMPARE(menus.last()->menu()->actions().size(), 1);
+    QCOMPARE(menus.last()->menu()->actions()[0]->text(), QString("&About"));
 }
 
 void MainWindowTest::togglingRecomputesWithTheNewFlag_data()

@@ -6,12 +6,16 @@
 #include "tests/support/bits.h"
 #include "tests/support/windowpolynomial.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -112,28 +116,31 @@ void MyPlotTest::drawsTheFiguresItComputed_data()
     QTest::addColumn<std::vector<double>>("coefficients");
     QTest::addColumn<QString>("tickText");
     QTest::addColumn<QString>("valueText"); // empty: none is written
+    // Whether the value text stands where the tick layout puts it, on the axis 12 pixels left of
+    // its dot; false where it would be cut off there or hidden under a ring.
+    QTest::addColumn<bool>("expectedOnTheAxis");
 
     QTest::newRow("x^2-1") << std::vector<double> {1, 0, -1} << "X-Tick-Interval: 0.5"
-                           << "";
+                           << "" << false;
     QTest::newRow("x^2+1") << std::vector<double> {1, 0, 1} << "X-Tick-Interval: 0.5"
-                           << "";
+                           << "" << false;
     QTest::newRow("x-5") << std::vector<double> {1, -5} << "X-Tick-Interval: 0.5"
-                         << "4";
+                         << "4" << true;
     QTest::newRow("(x+2)(x+3)") << std::vector<double> {1, 5, 6} << "X-Tick-Interval: 0.25"
-                                << "-2";
+                                << "-2" << false;
     QTest::newRow("(x-1)^3") << std::vector<double> {1, -3, 3, -1} << "X-Tick-Interval: 0.5"
-                             << "";
+                             << "" << false;
     QTest::newRow("(x-1)(x-1.01)") << std::vector<double> {1, -2.01, 1.01} << "X-Tick-Interval: 0.5"
-                                   << "";
+                                   << "" << false;
     // The search finds neither root, (-3 ± √137)/8; the range spans completion's two.
     QTest::newRow("4x^2+3x-8 (no root found by the search)")
         << std::vector<double> {4, 3, -8} << "X-Tick-Interval: 0.5"
-        << "";
+        << "" << false;
     QTest::newRow("x^2-1e6") << std::vector<double> {1, 0, -1e6} << "X-Tick-Interval: 5e+02"
-                             << "";
+                             << "" << false;
     // Dot indices near −2·10¹⁰ and a y axis 1.6·10¹² columns away: no 32-bit overflow.
     QTest::newRow("x+1e10") << std::vector<double> {1, 1e10} << "X-Tick-Interval: 0.5"
-                            << "-1e+10";
+                            << "-1e+10" << false;
 }
 
 void MyPlotTest::drawsTheFiguresItComputed()
@@ -141,6 +148,7 @@ void MyPlotTest::drawsTheFiguresItComputed()
     QFETCH(std::vector<double>, coefficients);
     QFETCH(QString, tickText);
     QFETCH(QString, valueText);
+    QFETCH(bool, expectedOnTheAxis);
 
     MainWindow window;
     definePolynomial(window, coefficients);
@@ -203,12 +211,35 @@ void MyPlotTest::drawsTheFiguresItComputed()
     const bool yAxisShown = ticks.yAxisColumn >= 0 && ticks.yAxisColumn <= plotSize;
     const int yAxis = yAxisShown ? static_cast<int>(ticks.yAxisColumn) : -100;
     QCOMPARE(yAxisShown, g.axisSide == 0);
-    // The value text starts 12 pixels left of its dot and stands on the x axis.
-    const int textLeft = static_cast<int>(std::floor(ticks.valueColumn - 12));
+    // The value text starts 12 pixels left of its dot and stands on the x axis, unless it would
+    // be cut off there or lie under a ring: then it keeps clear of both.
+    QFont font = QApplication::font();
+    font.setPointSize(14);
+    const QFontMetricsF metrics(font);
+    const QString value = QString::number(ticks.value, 'g', 3);
+    const double textWidth = metrics.horizontalAdvance(value);
+    const TextPlace place = valueTextPlace(
+        ticks, plot.figures().rootRings, textWidth, metrics.ascent(), metrics.descent());
+    const int textLeft = static_cast<int>(std::floor(place.left));
+    const int baseline = static_cast<int>(std::lround(place.baseline));
     const auto inText = [&](int x, int y) {
-        return ticks.hasValue && x >= textLeft && x < textLeft + 90 && y >= row - 18
-            && y <= row + 4;
+        return ticks.hasValue && x >= textLeft && x < textLeft + 90 && y >= baseline - 18
+            && y <= baseline + 4;
     };
+    if (ticks.hasValue) {
+        QVERIFY(place.left >= 0 && place.left + textWidth <= plotSize);
+        QVERIFY(place.baseline - metrics.ascent() >= 0
+            && place.baseline + metrics.descent() <= plotSize);
+        const bool onTheAxis = place.baseline == ticks.xAxisRowValue;
+        QCOMPARE(onTheAxis && place.left == ticks.valueColumn - 12, expectedOnTheAxis);
+        for (const RootRing &ring : plot.figures().rootRings) {
+            QVERIFY2(place.left + textWidth <= ring.column - ringReach
+                    || place.left >= ring.column + ringReach
+                    || place.baseline + metrics.descent() <= ticks.xAxisRow - ringReach
+                    || place.baseline - metrics.ascent() >= ticks.xAxisRow + ringReach,
+                qPrintable(QStringLiteral("text over the ring at %1").arg(ring.column)));
+        }
+    }
 
     // Along a row clear of the x axis, only the y axis is light, one pixel wide in all.
     const int clearRow = row + 40 < plotSize ? row + 40 : row - 40;
@@ -228,7 +259,7 @@ void MyPlotTest::drawsTheFiguresItComputed()
     for (int x = 4; x < plotSize - 4 && clearColumn < 0; ++x) {
         const int i = qBound(1, (x + 2) / 5, sampleCount - 2);
         bool clear
-            = !nearDot(x, row, dotColumns, row) && std::abs(x - yAxis) > 2 && !inText(x, row);
+            = !nearDot(x, row, dotColumns, row) && std::abs(x - yAxis) > 2 && !inText(x, baseline);
         for (int j = i - 1; j <= i + 1; ++j)
             clear = clear && std::abs(plot.curve()[j].y() - row) > 12;
         if (clear)
@@ -266,16 +297,18 @@ void MyPlotTest::drawsTheFiguresItComputed()
         }
     }
     if (ticks.hasValue) {
-        // Its first glyph lies left of the dot, which covers only the text's right part; at 14
+        // Its first and its last glyph are drawn, which the dot covers at most partly; at 14
         // points its digits stand well over 10 pixels tall.
-        bool glyph = false;
-        for (int y = row - 14; y <= row - 3; ++y) {
-            for (int x = textLeft; x <= textLeft + 7; ++x)
-                glyph = glyph || (inside(x, y) && isLight(image.pixel(x, y)));
+        for (const int from : {textLeft, static_cast<int>(place.left + textWidth) - 7}) {
+            bool glyph = false;
+            for (int y = baseline - 14; y <= baseline - 3; ++y) {
+                for (int x = from; x <= from + 7; ++x)
+                    glyph = glyph || (inside(x, y) && isLight(image.pixel(x, y)));
+            }
+            QVERIFY2(glyph, qPrintable(QStringLiteral("glyph from column %1").arg(from)));
         }
-        QVERIFY(glyph);
-        int top = row, bottom = 0;
-        for (int y = row - 30; y <= row + 8; ++y) {
+        int top = baseline, bottom = 0;
+        for (int y = baseline - 30; y <= baseline + 8; ++y) {
             for (int x = textLeft; x < textLeft + 90; ++x) {
                 if (inside(x, y) && std::abs(y - row + 0.5) > 1 && !nearDot(x, y, dotColumns, row)
                     && isLight(image.pixel(x, y))) {
@@ -337,26 +370,43 @@ void MyPlotTest::ringsTheListedRealRoots_data()
 {
     QTest::addColumn<std::vector<double>>("coefficients");
     QTest::addColumn<std::vector<int>>("columns"); // of the rings' centres, from the roots
+    // How many roots each ring stands for: a count is written above those of more than one.
+    QTest::addColumn<std::vector<int>>("counts");
 
     // x range -2.625 to 3.625, 64 pixels a unit.
     QTest::newRow("(x-1)(x+2)(x-3)")
-        << std::vector<double> {1, -2, -5, 6} << std::vector<int> {232, 40, 360};
+        << std::vector<double> {1, -2, -5, 6} << std::vector<int> {232, 40, 360}
+        << std::vector<int> {1, 1, 1};
     // Rings around the tick dots at -1 and 1, which stay white inside them.
-    QTest::newRow("x^2-1") << std::vector<double> {1, 0, -1} << std::vector<int> {66, 333};
-    QTest::newRow("(x-1)^3, once") << std::vector<double> {1, -3, 3, -1} << std::vector<int> {200};
-    QTest::newRow("x^2+1, no real root") << std::vector<double> {1, 0, 1} << std::vector<int> {};
+    QTest::newRow("x^2-1") << std::vector<double> {1, 0, -1} << std::vector<int> {66, 333}
+                           << std::vector<int> {1, 1};
+    QTest::newRow("(x-1)^3, once, for 3 roots")
+        << std::vector<double> {1, -3, 3, -1} << std::vector<int> {200} << std::vector<int> {3};
+    QTest::newRow("x^2+1, no real root")
+        << std::vector<double> {1, 0, 1} << std::vector<int> {} << std::vector<int> {};
     // The search finds -1 alone, completion 0 to 9; x range -1.25 to 9.25.
     QTest::newRow("(x+1)x(x-1)...(x-9)") << std::vector<double> {1, -44, 825, -8580, 53823, -206052,
         454355, -449020, -146124, 663696, -362880,
-        0} << std::vector<int> {9, 47, 85, 123, 161, 200, 238, 276, 314, 352, 390};
+        0} << std::vector<int> {9, 47, 85, 123, 161, 200, 238, 276, 314, 352, 390}
+                                         << std::vector<int>(11, 1);
+    // −10⁻⁴, 0 and 10⁻⁴ on columns 199, 200 and 200 of a range 2.5 wide: one ring, for 3.
+    QTest::newRow("x^3-1e-8x") << std::vector<double> {1, 0, -1e-8, 0} << std::vector<int> {199}
+                               << std::vector<int> {3};
+    // ±10⁶ on the pixmap's first and last columns, 0 twenty times: the edge rings whole.
+    QTest::newRow("0.01x^22-1e10x^20")
+        << std::vector<double> {0.01, 0, -1e10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+               0, 0, 0}
+        << std::vector<int> {7, 200, 393} << std::vector<int> {1, 20, 1};
 }
 
-// Each listed real root has a red ring of radius 6 centred on its column on the x axis, and no
-// red is anywhere else.
+// Each listed real root has a red ring of radius 6 centred on its column on the x axis (moved
+// inward to lie whole at the pixmap's edge), roots a pixel apart share one with their count above
+// it, and no red is anywhere else.
 void MyPlotTest::ringsTheListedRealRoots()
 {
     QFETCH(std::vector<double>, coefficients);
     QFETCH(std::vector<int>, columns);
+    QFETCH(std::vector<int>, counts);
     MainWindow window;
     definePolynomial(window, coefficients);
     MyPlot plot(&window);
@@ -375,6 +425,24 @@ void MyPlotTest::ringsTheListedRealRoots()
         }
         // Hollow: what lies under its middle still shows.
         QVERIFY2(!isReddish(image.pixel(c, row - 2)), qPrintable(where));
+    }
+    QCOMPARE(plot.figures().rootRings.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto ring
+            = std::find_if(plot.figures().rootRings.begin(), plot.figures().rootRings.end(),
+                [&](const RootRing &r) { return static_cast<int>(r.column) == columns[i]; });
+        QVERIFY2(ring != plot.figures().rootRings.end(), qPrintable(QString::number(columns[i])));
+        QCOMPARE(ring->rootCount, counts[i]);
+        // The count's black digits above the ring, only where it stands for more than one root.
+        bool dark = false;
+        for (int y = row - 22; y <= row - 8; ++y) {
+            for (int x = columns[i] - 10; x <= columns[i] + 10; ++x) {
+                dark = dark
+                    || (inside(x, y) && qRed(image.pixel(x, y)) < 80
+                        && qGreen(image.pixel(x, y)) < 80 && qBlue(image.pixel(x, y)) < 80);
+            }
+        }
+        QVERIFY2(dark == (counts[i] > 1), qPrintable(QStringLiteral("ring %1").arg(columns[i])));
     }
     for (int y = 0; y < plotSize; ++y) {
         for (int x = 0; x < plotSize; ++x) {

@@ -340,4 +340,73 @@ TEST(RootMarkers, ConfirmedRealRootsOnceEach)
     EXPECT_TRUE(rootMarkerColumns(g, polyroots::RootReport()).empty());
 }
 
+// The same roots as rings: one per column, the double root's two entries and the root a pixel's
+// share away on one ring of three; a ring cut by the edge moved inward to lie whole.
+TEST(RootRings, OnePerPlaceWithItsCountAndWholeOnThePixmap)
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    PlotGeometry g;
+    g.xMin = -2.625;
+    g.xMax = 3.625;
+    g.xRange = 6.25;
+    polyroots::RootReport report;
+    report.roots = {
+        ListedRoot {{1, 0}, RootStage::search, true, 0, 2},
+        ListedRoot {{-2, 0}, RootStage::search, true, 0, 1},
+        ListedRoot {{1, 0}, RootStage::search, true, 0, 2},
+        ListedRoot {{1.03, 0}, RootStage::completion, true, 0, 1}, // column 233
+        ListedRoot {{-2.6, 0}, RootStage::completion, true, 0, 1}, // column 1, at the edge
+        ListedRoot {{3.6, 0}, RootStage::completion, true, 0, 1}, // column 398
+        ListedRoot {{2.5, 0}, RootStage::search, false, 0.5, 1}, // not a root
+    };
+    const std::vector<RootRing> rings = rootRings(g, report);
+    ASSERT_EQ(rings.size(), 4u);
+    EXPECT_EQ(rings[0].column, ringReach);
+    EXPECT_EQ(rings[0].rootCount, 1);
+    EXPECT_EQ(rings[1].column, 40);
+    EXPECT_EQ(rings[1].rootCount, 1);
+    EXPECT_EQ(rings[2].column, 232); // the middle of columns 232 and 233, truncated
+    EXPECT_EQ(rings[2].rootCount, 3);
+    EXPECT_EQ(rings[3].column, plotSize - ringReach);
+    EXPECT_EQ(rings[3].rootCount, 1);
+}
+
+// The value text where the tick layout puts it unless it would be cut off or lie under a ring.
+TEST(ValueTextPlace, StaysWhereItFitsAndKeepsClearOfEdgeAndRings)
+{
+    TickLayout ticks {};
+    ticks.hasValue = true;
+    ticks.xAxisRowValue = 200.25;
+    ticks.xAxisRow = 200;
+    const double width = 40, ascent = 14, descent = 4;
+
+    ticks.valueColumn = 100;
+    const TextPlace free = valueTextPlace(ticks, {}, width, ascent, descent);
+    EXPECT_EQ(free.left, 88);
+    EXPECT_EQ(free.baseline, 200.25);
+
+    // Cut off at the right edge: moved left, still on the axis.
+    ticks.valueColumn = 380;
+    const TextPlace edge = valueTextPlace(ticks, {}, width, ascent, descent);
+    EXPECT_EQ(edge.left, plotSize - width);
+    EXPECT_EQ(edge.baseline, 200.25);
+
+    // Over a ring at its own dot: raised above the rings.
+    ticks.valueColumn = 100;
+    const TextPlace raised = valueTextPlace(ticks, {{100, 1}}, width, ascent, descent);
+    EXPECT_EQ(raised.left, 88);
+    EXPECT_LE(raised.baseline + descent, ticks.xAxisRow - ringReach);
+
+    // Over a ring of two roots, whose count stands above it: below.
+    const TextPlace counted = valueTextPlace(ticks, {{100, 2}}, width, ascent, descent);
+    EXPECT_GE(counted.baseline - ascent, ticks.xAxisRow + ringReach);
+
+    // No room above: below.
+    ticks.xAxisRowValue = 10.5;
+    ticks.xAxisRow = 10;
+    const TextPlace below = valueTextPlace(ticks, {{100, 1}}, width, ascent, descent);
+    EXPECT_GE(below.baseline - ascent, ticks.xAxisRow + ringReach);
+}
+
 } // namespace
