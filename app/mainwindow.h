@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class FileActions;
 class QLabel;
 class QResizeEvent;
 struct MainWindowForm;
@@ -32,6 +33,8 @@ public:
     // The rich texts of the current polynomial and of its root list.
     QString polynomialText() const;
     QString solutionsText() const;
+    // The File menu's actions, which also open what the command line names.
+    FileActions *fileActions() const { return files; }
 
     // The current polynomial, options and result: written by the definition dialog, read by the
     // plot window and the tests.
@@ -71,4 +74,8 @@ private:
     // In statusBar, owned by it. A label rather than a status message, which the empty status
     // tip of a hovered menu entry would wipe out before the next computation.
     QLabel *searchOutcomeLabel = nullptr;
+
+    // Builds the File menu, first in the menu bar.
+    void createFileMenu();
+    FileActions *files = nullptr; // a child of this window
 };

@@ -8,6 +8,8 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program_packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtbase5-dev-tools
+    # pictures exported as SVG
+    libqt5svg5-dev
     # header-only linear algebra and ball arithmetic for the certified discs, JSON for the
     # console solver's output
     libeigen3-dev libflint-arb-dev libflint-dev nlohmann-json3-dev
