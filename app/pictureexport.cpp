@@ -37,6 +37,8 @@ QString writePicture(const QString &path, PictureFormat format, QSize size, cons
         }
         QSvgGenerator generator;
         generator.setOutputDevice(&device);
+        // At the 96 pixels an inch of CSS, a viewer shows the picture at its size in pixels.
+        generator.setResolution(96);
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
         generator.setTitle(title);

@@ -270,7 +270,8 @@ void MainWindowTest::formTree()
         Qt::TextSelectableByMouse);
     QCOMPARE(solutionsLabel(window)->textInteractionFlags(), Qt::TextSelectableByMouse);
 
-    const QList<QAction *> menus = window.menuBar()->actions();
+    // The File menu comes first; its own test looks into it.
+    const QList<QAction *> menus = window.menuBar()->actions().mid(1);
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QString("&Edit"));
     QCOMPARE(menus[0]->menu(), child<QMenu>(window, "editMenu"));
