@@ -150,14 +150,15 @@ QStringList FileActions::recentFiles() const
 void FileActions::openPolynomial()
 {
     const QString path = chooseFile(false, tr("Open Polynomial"),
-        {tr("Polynomials (*.poly)"), tr("Text files (*.txt)"), tr("All files (*)")});
+        {tr("Polynomials (*.poly)"), tr("Text files (*.txt)"), tr("All files (*)")}, QString());
     if (!path.isEmpty())
         openFile(path);
 }
 
 void FileActions::savePolynomial()
 {
-    const QString path = chooseFile(true, tr("Save Polynomial"), {tr("Polynomials (*.poly)")});
+    const QString path = chooseFile(
+        true, tr("Save Polynomial"), {tr("Polynomials (*.poly)")}, tr("polynomial.poly"));
     if (!path.isEmpty())
         saveFile(path);
 }
@@ -165,8 +166,8 @@ void FileActions::savePolynomial()
 void FileActions::exportRoots()
 {
     int filter = 0;
-    const QString path
-        = chooseFile(true, tr("Export Roots"), {tr("CSV (*.csv)"), tr("JSON (*.json)")}, &filter);
+    const QString path = chooseFile(true, tr("Export Roots"),
+        {tr("CSV (*.csv)"), tr("JSON (*.json)")}, tr("roots.csv"), &filter);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -186,8 +187,8 @@ void FileActions::exportRoots()
 void FileActions::exportPlot()
 {
     int filter = 0;
-    const QString path = chooseFile(
-        true, tr("Export Plot"), {tr("PNG image (*.png)"), tr("SVG image (*.svg)")}, &filter);
+    const QString path = chooseFile(true, tr("Export Plot"),
+        {tr("PNG image (*.png)"), tr("SVG image (*.svg)")}, tr("plot.png"), &filter);
     if (path.isEmpty())
         return;
     const PictureFormat format = polyroots::pictureexport::formatOf(
@@ -273,15 +274,20 @@ void FileActions::rebuildRecentMenu()
     clearRecentAction->setEnabled(!files.isEmpty());
 }
 
-QString FileActions::chooseFile(
-    bool save, const QString &title, const QStringList &filters, int *chosenFilter)
+QString FileActions::chooseFile(bool save, const QString &title, const QStringList &filters,
+    const QString &defaultName, int *chosenFilter)
 {
     QSettings settings;
-    const QString folder
-        = settings
-              .value(lastFolderKey,
-                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-              .toString();
+    QString folder = settings.value(lastFolderKey).toString();
+    // A folder gone since, or a Documents folder never made, would open the dialog in its parent
+    // with the folder's name as the file's.
+    for (const QString &candidate :
+        {folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            QDir::homePath()}) {
+        folder = candidate;
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir())
+            break;
+    }
     QFileDialog dialog(window, title, folder);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setNameFilters(filters);
@@ -289,6 +295,7 @@ QString FileActions::chooseFile(
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(suffixOf(filters.first()));
+        dialog.selectFile(defaultName);
         connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     } else {

@@ -53,9 +53,9 @@ private:
     void rebuildRecentMenu();
     // A file name from a file dialog, or an empty text when the user cancelled. `filters` are
     // name filters such as "CSV (*.csv)"; a name typed without a suffix gets the chosen filter's.
-    // `chosenFilter` receives the index of the filter chosen.
-    QString chooseFile(
-        bool save, const QString &title, const QStringList &filters, int *chosenFilter = nullptr);
+    // A save starts with `defaultName`; `chosenFilter` receives the index of the filter chosen.
+    QString chooseFile(bool save, const QString &title, const QStringList &filters,
+        const QString &defaultName, int *chosenFilter = nullptr);
     void tellFailure(const QString &title, const QString &what, const QString &reason);
 
     MainWindow *window; // the parent
