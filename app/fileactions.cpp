@@ -6,8 +6,8 @@
 #include "app/pictureexport.h"
 #include "app/polynomialfile.h"
 #include "app/rootexport.h"
-#include "dialog/polynomialparser.h"
 #include "plot/myplot.h"
+#include "polynomialtext/polynomialreader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +113,8 @@ bool FileActions::openArgument(const QString &argument)
 {
     if (QFileInfo::exists(argument))
         return openFile(argument);
-    const polyroots::ParsedPolynomial parsed = polyroots::parsePolynomial(argument.toStdString());
+    const polyroots::ParsedPolynomial parsed
+        = polyroots::readPolynomial(argument.toStdString(), polyroots::dialogLimits());
     if (!parsed.ok()) {
         // The argument may be long: the message quotes its start only.
         const QString shown
@@ -177,7 +178,7 @@ void FileActions::exportRoots()
     for (int i = 0; i < window->coefficientCount; ++i)
         coefficients.push_back(window->coefficients[i].re);
     const std::string text = json ? polyroots::rootsJson(coefficients, window->report)
-                                  : polyroots::rootsCsv(window->report);
+                                  : polyroots::rootsCsv(coefficients, window->report);
     const QString failure
         = polyroots::fileio::writeFileSafely(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty())

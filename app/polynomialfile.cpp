@@ -1,7 +1,7 @@
 // The polynomial file's reader and writer.
 #include "app/polynomialfile.h"
 
-#include "dialog/polynomialparser.h"
+#include "polynomialtext/polynomialreader.h"
 
 #include <cstdint>
 #include <utility>
@@ -10,10 +10,11 @@ namespace polyroots {
 
 namespace {
 
-// The text line's reader, the one door through which a file's polynomial is read.
+// The one door through which a file's polynomial is read: as the dialog's text line reads it,
+// within its limits.
 ParsedPolynomial readPolynomialText(std::string_view text)
 {
-    return parsePolynomial(text, PolynomialLimits {});
+    return readPolynomial(text, dialogLimits());
 }
 
 // The length of the well-formed UTF-8 sequence at text[i] (RFC 3629: no overlong forms, no

@@ -26,8 +26,9 @@ struct PolynomialFile
 
 // Reads a file's content. '#' starts a comment that runs to the end of its line; blank lines and
 // comments are ignored, as are a UTF-8 byte-order mark and CR before LF. What is left must be one
-// line holding one polynomial within the dialog's limits (degree 1 to 22, coefficients within
-// ±1e10, a leading coefficient of magnitude 0.01 or more), read as the text line reads it.
+// line holding one polynomial, in the text form or as a coefficient list, within the dialog's
+// limits (degree 1 to 22, coefficients within ±1e10, a leading coefficient of magnitude 0.01 or
+// more), read as the text line reads it.
 // Refused, with a message: content above maxPolynomialFileSize, bytes that are not text (NUL or
 // other control characters, malformed UTF-8), no polynomial, more than one line of text, and
 // whatever the text line's reader refuses, with the line's number.

@@ -1,4 +1,4 @@
-// The listed roots as CSV and JSON.
+// The listed roots as CSV and JSON, in the console solver's forms.
 #include "app/rootexport.h"
 
 #include "cli/record.h"
@@ -8,26 +8,10 @@
 
 namespace polyroots {
 
-std::string rootsCsv(const RootReport &report)
-{
-    std::string out = "real,imaginary,radius,multiplicity,stage,confirmed\n";
-    for (const ListedRoot &root : report.roots) {
-        // Precision 0: the shortest text that reads back the same double, so the radius printed
-        // is the proven one, not a rounded-down bound.
-        cli::appendNumber(out, root.value.re, 0);
-        out += ',';
-        cli::appendNumber(out, root.value.im, 0);
-        out += ',';
-        cli::appendNumber(out, root.radius, 0);
-        out += ',';
-        out += std::to_string(root.multiplicity);
-        out += root.stage == RootStage::search ? ",search," : ",completion,";
-        out += root.confirmed ? "true\n" : "false\n";
-    }
-    return out;
-}
+namespace {
 
-std::string rootsJson(const std::vector<double> &coefficients, const RootReport &report)
+// The window's polynomial as the console solver's line 1, certified as the window certifies it.
+cli::Record recordOf(const std::vector<double> &coefficients, const RootReport &report)
 {
     cli::Record record;
     record.lineNumber = 1;
@@ -36,8 +20,25 @@ std::string rootsJson(const std::vector<double> &coefficients, const RootReport 
         = !coefficients.empty() && std::fabs(coefficients[0]) < minLeadingModulus;
     record.certified = true;
     record.report = report;
+    return record;
+}
+
+} // namespace
+
+std::string rootsCsv(const std::vector<double> &coefficients, const RootReport &report)
+{
     std::string out;
-    cli::appendJson(out, record, 0);
+    cli::appendCsvHeader(out);
+    // Precision 0: the shortest text that reads back the same double, so the radius written is
+    // the proven one itself.
+    cli::appendCsv(out, recordOf(coefficients, report), 0);
+    return out;
+}
+
+std::string rootsJson(const std::vector<double> &coefficients, const RootReport &report)
+{
+    std::string out;
+    cli::appendJson(out, recordOf(coefficients, report), 0);
     return out;
 }
 

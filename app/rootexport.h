@@ -9,11 +9,11 @@
 
 namespace polyroots {
 
-// A header line "real,imaginary,radius,multiplicity,stage,confirmed", then one line per listed
-// root in the list's order: the parts and the certified radius in the shortest form that reads
-// back to the same double (a radius without a disc is "inf"), the multiplicity, "search" or
-// "completion", "true" or "false". Lines end in LF.
-std::string rootsCsv(const RootReport &report);
+// The console solver's CSV form at full precision: its header line, then one row per listed root
+// in the list's order, as line 1: the parts and the certified radius in the shortest form that
+// reads back to the same double (a radius without a disc empty), the multiplicity, whether it is
+// confirmed, the stage and the status. Lines end in LF.
+std::string rootsCsv(const std::vector<double> &coefficients, const RootReport &report);
 
 // One JSON object on one line, exactly as the console solver writes a solved line with --json at
 // full precision: line 1, the coefficients (highest power first), the roots with their stage,

@@ -2,7 +2,7 @@
 // with one thread and with every core, beside a loop over GSL's gsl_poly_complex_solve reading
 // the same file on one core; the share of parsing and formatting in one thread's time; and the
 // program's peak memory for a tenth of the file and for all of it.
-#include "cli/lineparser.h"
+#include "cli/inputline.h"
 #include "cli/record.h"
 #include "engine/polynomialsolver.h"
 #include "engine/rootreport.h"
@@ -160,9 +160,9 @@ void timePhases(const std::string &path)
         parsing += secondsSince(start);
 
         start = Clock::now();
-        const int degree = static_cast<int>(parsed.coefficients.size()) - 1;
+        const int degree = static_cast<int>(parsed.read.coefficients.size()) - 1;
         coefficients.clear();
-        for (double c : parsed.coefficients)
+        for (double c : parsed.read.coefficients)
             coefficients.push_back({c, 0.0});
         PolynomialSolver solver(degree, coefficients.data());
         Polynomial guarded {coefficients.data(), degree, 0};
@@ -175,7 +175,7 @@ void timePhases(const std::string &path)
 
         start = Clock::now();
         record.lineNumber = static_cast<long>(i) + 1;
-        record.coefficients = parsed.coefficients;
+        record.coefficients = parsed.read.coefficients;
         out.clear();
         cli::appendText(out, record, 17);
         bytes += static_cast<long>(out.size());

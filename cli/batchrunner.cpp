@@ -3,7 +3,9 @@
 
 #include "cli/linereader.h"
 #include "cli/linesolver.h"
+#include "cli/outputstream.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -16,18 +18,18 @@ namespace polyroots::cli {
 
 namespace {
 
-bool reportReadError(const LineReader &reader, std::FILE *err)
+bool reportReadError(const LineReader &reader, OutputStream &err)
 {
     if (reader.error() == 0)
         return true;
-    std::fprintf(
-        err, "polyroots-solve: cannot read the input: %s\n", std::strerror(reader.error()));
+    err.write("polyroots-solve: cannot read the input: "
+        + std::string(std::strerror(reader.error())) + "\n");
     return false;
 }
 
-bool runSequentially(int fd, const Options &options, std::FILE *out, std::FILE *err)
+bool runSequentially(int fd, const Options &options, OutputStream &out, OutputStream &err)
 {
-    LineReader reader(fd, [out] { std::fflush(out); });
+    LineReader reader(fd, [&out] { out.flush(); });
     LineSolver solver(options);
     LineOutcome outcome;
     std::string line;
@@ -35,7 +37,8 @@ bool runSequentially(int fd, const Options &options, std::FILE *out, std::FILE *
     bool allSolved = true;
     for (long number = 1; reader.next(line, tooLong); ++number) {
         solveInputLine(solver, number, line, tooLong, outcome);
-        writeOutcome(outcome, out, err);
+        if (!writeOutcome(outcome, out, err))
+            return false;
         allSolved = allSolved && !outcome.failed;
     }
     return reportReadError(reader, err) && allSolved;
@@ -47,7 +50,7 @@ bool runSequentially(int fd, const Options &options, std::FILE *out, std::FILE *
 class Pipeline
 {
 public:
-    Pipeline(const Options &options, std::FILE *out, std::FILE *err)
+    Pipeline(const Options &options, OutputStream &out, OutputStream &err)
         : options(options)
         , out(out)
         , err(err)
@@ -60,7 +63,7 @@ public:
         for (int i = 0; i < options.jobs; ++i)
             workers.emplace_back([this] { solveLines(); });
         std::thread writer([this] { writeLines(); });
-        LineReader reader(fd, nullptr);
+        LineReader reader(fd, nullptr, [this] { return stopped.load(); });
         readLines(reader);
         for (std::thread &worker : workers)
             worker.join();
@@ -86,13 +89,13 @@ private:
         for (long sequence = 0;; ++sequence) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                slotFree.wait(lock, [&] { return sequence - written < size; });
+                slotFree.wait(lock, [&] { return sequence - written < size || stopped; });
             }
             // The slot is nobody else's until `read` passes it.
             Slot &next = slot(sequence);
-            const bool any = reader.next(next.text, next.tooLong);
+            const bool any = !stopped && reader.next(next.text, next.tooLong);
             std::lock_guard<std::mutex> lock(mutex);
-            if (!any) {
+            if (!any || stopped) {
                 inputEnded = true;
                 lineReady.notify_all();
                 resultReady.notify_one();
@@ -112,8 +115,8 @@ private:
             long sequence = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                lineReady.wait(lock, [&] { return claimed < read || inputEnded; });
-                if (claimed == read)
+                lineReady.wait(lock, [&] { return claimed < read || inputEnded || stopped; });
+                if (claimed == read || stopped)
                     return;
                 sequence = claimed++;
             }
@@ -138,14 +141,20 @@ private:
             };
             if (!resultReady.wait_for(lock, idle, ready)) {
                 lock.unlock();
-                std::fflush(out);
+                if (!out.flush()) {
+                    stop();
+                    return;
+                }
                 continue;
             }
             if (written == read)
                 return;
             Slot &line = slot(written);
             lock.unlock();
-            writeOutcome(line.outcome, out, err);
+            if (!writeOutcome(line.outcome, out, err)) {
+                stop();
+                return;
+            }
             allSolved = allSolved && !line.outcome.failed;
             lock.lock();
             ++written;
@@ -153,9 +162,18 @@ private:
         }
     }
 
+    // After a failed write: the reader, the solvers and the writer each end at their next step.
+    void stop()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped = true;
+        slotFree.notify_all();
+        lineReady.notify_all();
+    }
+
     const Options &options;
-    std::FILE *out;
-    std::FILE *err;
+    OutputStream &out;
+    OutputStream &err;
     std::vector<Slot> slots;
     std::mutex mutex;
     std::condition_variable slotFree;
@@ -165,18 +183,17 @@ private:
     long claimed = 0;
     long written = 0;
     bool inputEnded = false;
+    std::atomic<bool> stopped {false};
     bool allSolved = true; // the writer's alone until it is joined
 };
 
 } // namespace
 
-void writeOutcome(const LineOutcome &outcome, std::FILE *out, std::FILE *err)
+bool writeOutcome(const LineOutcome &outcome, OutputStream &out, OutputStream &err)
 {
-    if (!outcome.err.empty()) {
-        std::fflush(out);
-        std::fwrite(outcome.err.data(), 1, outcome.err.size(), err);
-    }
-    std::fwrite(outcome.out.data(), 1, outcome.out.size(), out);
+    if (!outcome.err.empty() && !(out.flush() && err.write(outcome.err) && err.flush()))
+        return false;
+    return out.write(outcome.out);
 }
 
 void solveInputLine(LineSolver &solver, long lineNumber, const std::string &text, bool tooLong,
@@ -193,7 +210,7 @@ void solveInputLine(LineSolver &solver, long lineNumber, const std::string &text
     outcome.failed = true;
 }
 
-bool runBatch(int fd, const Options &options, std::FILE *out, std::FILE *err)
+bool runBatch(int fd, const Options &options, OutputStream &out, OutputStream &err)
 {
     if (options.jobs <= 1)
         return runSequentially(fd, options, out, err);

@@ -4,15 +4,30 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace polyroots::cli {
 
-LineReader::LineReader(int fd, std::function<void()> beforeRead)
+LineReader::LineReader(int fd, std::function<void()> beforeRead, std::function<bool()> stopped)
     : fd(fd)
     , beforeRead(std::move(beforeRead))
+    , stopped(std::move(stopped))
     , buffer(65536)
 { }
+
+bool LineReader::waitForInput()
+{
+    // Often enough that a stop is seen at once for a person, rarely enough to cost nothing.
+    constexpr int checkMilliseconds = 50;
+    pollfd request {fd, POLLIN, 0};
+    while (!stopped()) {
+        const int ready = ::poll(&request, 1, checkMilliseconds);
+        if (ready != 0 && !(ready < 0 && errno == EINTR))
+            return true; // input, its end, or an error that read() will report
+    }
+    return false;
+}
 
 bool LineReader::refill()
 {
@@ -21,6 +36,10 @@ bool LineReader::refill()
     if (beforeRead)
         beforeRead();
     while (true) {
+        if (stopped && !waitForInput()) {
+            ended = true;
+            return false;
+        }
         const ssize_t count = ::read(fd, buffer.data(), buffer.size());
         if (count > 0) {
             position = 0;
@@ -44,18 +63,28 @@ bool LineReader::next(std::string &line, bool &tooLong)
     while (true) {
         if (position == filled && !refill())
             return any && readError == 0;
+        if (afterCarriageReturn) {
+            afterCarriageReturn = false;
+            if (buffer[position] == '\n') {
+                ++position;
+                continue;
+            }
+        }
         any = true;
         const char *start = buffer.data() + position;
-        const std::size_t available = filled - position;
-        const void *newline = std::memchr(start, '\n', available);
-        const std::size_t length = newline ? static_cast<const char *>(newline) - start : available;
+        const char *stop = buffer.data() + filled;
+        const char *end = std::find_if(start, stop, [](char c) { return c == '\n' || c == '\r'; });
+        const std::size_t length = static_cast<std::size_t>(end - start);
         const std::size_t room = maxLineLength - std::min(maxLineLength, line.size());
         if (length > room)
             tooLong = true;
         line.append(start, std::min(length, room));
-        position += newline ? length + 1 : length;
-        if (newline)
+        position += length;
+        if (end != stop) {
+            afterCarriageReturn = *end == '\r';
+            ++position;
             return true;
+        }
     }
 }
 

@@ -16,10 +16,13 @@ class LineReader
 public:
     // `beforeRead` runs before every read from the descriptor, which may block: the moment to
     // flush what is written so far, so that a program feeding lines one at a time sees answers.
-    LineReader(int fd, std::function<void()> beforeRead);
+    // While `stopped` (when given) is false the reader waits for input; once it returns true the
+    // input counts as ended, also while a read is waiting.
+    LineReader(int fd, std::function<void()> beforeRead, std::function<bool()> stopped = nullptr);
 
-    // The next line without its '\n'; a last line without one counts too. False at the end of
-    // the input or on a read error (then error() is its errno). A line longer than maxLineLength
+    // The next line without its end: "\n", "\r\n" or a lone "\r" (so that a carriage return never
+    // joins two lines); a last line without one counts too. False at the end of the input, when
+    // stopped, or on a read error (then error() is its errno). A line longer than maxLineLength
     // comes back cut to that length, with `tooLong` set; the rest of it is skipped.
     bool next(std::string &line, bool &tooLong);
 
@@ -27,13 +30,16 @@ public:
 
 private:
     bool refill();
+    bool waitForInput();
 
     int fd;
     std::function<void()> beforeRead;
+    std::function<bool()> stopped;
     std::vector<char> buffer;
     std::size_t position = 0;
     std::size_t filled = 0;
     bool ended = false;
+    bool afterCarriageReturn = false; // a '\n' that comes next ends no further line
     int readError = 0;
 };
 

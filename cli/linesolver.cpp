@@ -34,7 +34,7 @@ void LineSolver::solve(
     if (parsed.kind == ParsedLine::Kind::skipped)
         return;
     if (parsed.kind == ParsedLine::Kind::bad) {
-        appendMessage(outcome.err, where, parsed.problem);
+        appendMessage(outcome.err, where, parsed.read.message);
         outcome.failed = true;
         return;
     }
@@ -44,18 +44,19 @@ void LineSolver::solve(
 
 void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
 {
-    const int degree = static_cast<int>(parsed.coefficients.size()) - 1;
-    solveCertified(degree, parsed.coefficients.data(),
+    const int degree = static_cast<int>(parsed.read.coefficients.size()) - 1;
+    solveCertified(degree, parsed.read.coefficients.data(),
         {options.polish, options.reverse, !options.searchOnly}, solution);
     record.leadingReplaced = solution.leadingReplaced;
     if (record.leadingReplaced) {
         std::string message = "warning: the leading coefficient, ";
-        appendNumber(message, parsed.coefficients[0], 0);
-        message += ", has modulus below 0.01 and was replaced by 1, as the search does";
+        appendNumber(message, parsed.read.coefficients[0], 0);
+        message += ", has modulus below " + shortNumberText(minLeadingModulus)
+            + " and was replaced by 1, as the search does";
         appendMessage(outcome.err, where, message);
     }
 
-    record.coefficients.swap(parsed.coefficients);
+    record.coefficients.swap(parsed.read.coefficients);
     record.certified = !options.searchOnly;
     std::swap(record.report, solution.report);
     if (!options.searchOnly) {
@@ -69,12 +70,24 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
                 "warning: completion could not run on these coefficients (their values overflow "
                 "in double arithmetic); only the search's roots are listed");
     }
-    if (options.json)
-        appendJson(outcome.out, record, options.precision);
-    else
+    if (const int beyond = beyondRangeCount(record.report); beyond > 0)
+        appendMessage(outcome.err, where,
+            "warning: " + std::to_string(beyond) + (beyond == 1 ? " root lies" : " roots lie")
+                + " beyond the range of double: its value is not finite, and it is listed as "
+                  "beyond-range, not as a number");
+    switch (options.format) {
+    case OutputFormat::text:
         appendText(outcome.out, record, options.precision);
+        break;
+    case OutputFormat::json:
+        appendJson(outcome.out, record, options.precision);
+        break;
+    case OutputFormat::csv:
+        appendCsv(outcome.out, record, options.precision);
+        break;
+    }
     // Hand the storage back for the next line.
-    parsed.coefficients.swap(record.coefficients);
+    parsed.read.coefficients.swap(record.coefficients);
 }
 
 } // namespace polyroots::cli

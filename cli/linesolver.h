@@ -1,7 +1,7 @@
 // One input line from text to output: parsed, solved, certified and completed, formatted.
 #pragma once
 
-#include "cli/lineparser.h"
+#include "cli/inputline.h"
 #include "cli/options.h"
 #include "cli/record.h"
 #include "engine/certifiedsolve.h"

@@ -2,30 +2,55 @@
 #include "cli/batchrunner.h"
 #include "cli/linesolver.h"
 #include "cli/options.h"
+#include "cli/outputstream.h"
+#include "cli/record.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <unistd.h>
 
 using namespace polyroots::cli;
 
+namespace {
+
+// The message for a failed write, with the errno of the write itself; on standard error unless
+// that is what failed.
+int writeFailure(const OutputStream &failed, OutputStream &err)
+{
+    if (&failed != &err) {
+        err.write("polyroots-solve: cannot write the output: "
+            + std::string(std::strerror(failed.error())) + "\n");
+        err.flush();
+    }
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    OutputStream out(STDOUT_FILENO);
+    OutputStream err(STDERR_FILENO);
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "polyroots-solve: %s\nTry 'polyroots-solve --help'.\n", error.c_str());
+        err.write("polyroots-solve: " + error + "\nTry 'polyroots-solve --help'.\n");
+        err.flush();
         return 2;
     }
     if (options.help) {
-        std::fputs(usageText(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (!out.write(usageText()) || !out.flush())
+            return writeFailure(out, err);
+        return 0;
     }
     if (options.jobs == 0)
         options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (options.format == OutputFormat::csv) {
+        std::string header;
+        appendCsvHeader(header);
+        out.write(header);
+    }
 
     bool allSolved = true;
     if (!options.coefficients.empty()) {
@@ -40,15 +65,15 @@ int main(int argc, char **argv)
             outcome.err = "polyroots-solve: arguments: no coefficients\n";
             outcome.failed = true;
         }
-        writeOutcome(outcome, stdout, stderr);
+        writeOutcome(outcome, out, err);
         allSolved = !outcome.failed;
     } else {
-        allSolved = runBatch(STDIN_FILENO, options, stdout, stderr);
+        allSolved = runBatch(STDIN_FILENO, options, out, err);
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(
-            stderr, "polyroots-solve: cannot write the output: %s\n", std::strerror(errno));
+    out.flush();
+    if (out.failed())
+        return writeFailure(out, err);
+    if (!err.flush())
         return 1;
-    }
     return allSolved ? 0 : 1;
 }

@@ -1,5 +1,9 @@
-// The console solver's command line.
+// The console solver's command line: every option declared once, in one table.
 #include "cli/options.h"
+
+#include "engine/polynomialsolver.h"
+#include "polynomialtext/limits.h"
+#include "polynomialtext/numbertext.h"
 
 #include <cctype>
 #include <charconv>
@@ -14,6 +18,92 @@ bool readCount(const std::string &text, int low, int high, int &value)
     const char *end = text.data() + text.size();
     const auto [stop, status] = std::from_chars(text.data(), end, value);
     return status == std::errc() && stop == end && value >= low && value <= high;
+}
+
+// Sets what the option means; false with `error` set for a bad value.
+using Apply = bool (*)(Options &options, const std::string &value, std::string &error);
+
+struct OptionDeclaration
+{
+    const char *name;
+    const char *shortName; // or nullptr
+    const char *valueName; // nullptr for an option without a value
+    const char *help; // lines after the first start with '\n'
+    Apply apply;
+};
+
+bool countOption(
+    const char *name, const std::string &value, int low, int high, int &target, std::string &error)
+{
+    if (readCount(value, low, high, target))
+        return true;
+    error = std::string(name) + " needs a whole number from " + std::to_string(low) + " to "
+        + std::to_string(high) + ", not \"" + value + "\"";
+    return false;
+}
+
+const OptionDeclaration declarations[] = {
+    {"--format", nullptr, "FORMAT",
+        "text (default), json (one JSON object per polynomial,\nJSON Lines) or csv (one row per "
+        "root, under a header)",
+        [](Options &options, const std::string &value, std::string &error) {
+            if (value == "text")
+                options.format = OutputFormat::text;
+            else if (value == "json")
+                options.format = OutputFormat::json;
+            else if (value == "csv")
+                options.format = OutputFormat::csv;
+            else {
+                error = "--format needs text, json or csv, not \"" + value + "\"";
+                return false;
+            }
+            return true;
+        }},
+    {"--json", nullptr, nullptr, "the same as --format json",
+        [](Options &options, const std::string &, std::string &) {
+            options.format = OutputFormat::json;
+            return true;
+        }},
+    {"--no-polish", nullptr, nullptr, "no Newton polishing (the main window's \"Polish Roots\")",
+        [](Options &options, const std::string &, std::string &) {
+            options.polish = false;
+            return true;
+        }},
+    {"--reverse", nullptr, nullptr, "reverse deflation (the main window's \"Reverse Deflation\")",
+        [](Options &options, const std::string &, std::string &) {
+            options.reverse = true;
+            return true;
+        }},
+    {"--search-only", nullptr, nullptr, "the search's roots alone: no certification, no completion",
+        [](Options &options, const std::string &, std::string &) {
+            options.searchOnly = true;
+            return true;
+        }},
+    {"--jobs", "-j", "N",
+        "solve N lines at a time (default: one per core); the output\nstays in input order",
+        [](Options &options, const std::string &value, std::string &error) {
+            return countOption("--jobs", value, 1, maxJobs, options.jobs, error);
+        }},
+    {"--precision", nullptr, "N",
+        "significant digits, 1 to 17 (default 17: reads back the same\ndouble); 0 prints the "
+        "shortest text that reads back the same",
+        [](Options &options, const std::string &value, std::string &error) {
+            return countOption("--precision", value, 0, maxPrecision, options.precision, error);
+        }},
+    {"--help", "-h", nullptr, "show this text",
+        [](Options &options, const std::string &, std::string &) {
+            options.help = true;
+            return true;
+        }},
+};
+
+const OptionDeclaration *find(const std::string &name)
+{
+    for (const OptionDeclaration &declaration : declarations) {
+        if (name == declaration.name || (declaration.shortName && name == declaration.shortName))
+            return &declaration;
+    }
+    return nullptr;
 }
 
 // "-x" and "--x" are options, but "-5", "-.5" and "-inf" are numbers (the last one a bad
@@ -54,60 +144,45 @@ bool parseOptions(int argc, const char *const *argv, Options &options, std::stri
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        const bool takesValue = name == "--jobs" || name == "-j" || name == "--precision";
+        const OptionDeclaration *declaration = find(name);
+        if (!declaration) {
+            error = "unknown option " + name;
+            return false;
+        }
+        const bool takesValue = declaration->valueName != nullptr;
         if (takesValue && !hasValue) {
             if (i + 1 == argc) {
                 error = "option " + name + " needs a value";
                 return false;
             }
             value = argv[++i];
-            hasValue = true;
         } else if (!takesValue && hasValue) {
             error = "option " + name + " takes no value";
             return false;
         }
-
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--json") {
-            options.json = true;
-        } else if (name == "--no-polish") {
-            options.polish = false;
-        } else if (name == "--reverse") {
-            options.reverse = true;
-        } else if (name == "--search-only") {
-            options.searchOnly = true;
-        } else if (name == "--jobs" || name == "-j") {
-            if (!readCount(value, 1, maxJobs, options.jobs)) {
-                error = "--jobs needs a whole number from 1 to " + std::to_string(maxJobs)
-                    + ", not \"" + value + "\"";
-                return false;
-            }
-        } else if (name == "--precision") {
-            if (!readCount(value, 0, maxPrecision, options.precision)) {
-                error = "--precision needs a whole number from 0 to " + std::to_string(maxPrecision)
-                    + ", not \"" + value + "\"";
-                return false;
-            }
-        } else {
-            error = "unknown option " + name;
+        if (!declaration->apply(options, value, error))
             return false;
-        }
     }
     return true;
 }
 
-const char *usageText()
+std::string usageText()
 {
-    return R"(Usage: polyroots-solve [OPTION]... [COEFFICIENT]...
+    const std::string degrees = std::to_string(minDegree) + " to " + std::to_string(maxDegree);
+    std::string text = R"(Usage: polyroots-solve [OPTION]... [COEFFICIENT]...
 Finds every real and complex root of a polynomial with real coefficients, of
-degree 1 to 22.
+degree )"
+        + degrees + R"(.
 
-Coefficients come highest power first: `polyroots-solve 1 -2 -5 6` solves
-x^3 - 2x^2 - 5x + 6. Without coefficients, each line of standard input is one
-polynomial: numbers separated by spaces, tabs or commas; blank lines and lines
-starting with '#' are skipped. Numbers are read in the C locale (1e5, -2.5E-3,
-0x1p-3) and must be finite.
+A polynomial is its coefficients, highest power first, or a formula in x:
+`polyroots-solve 1 -2 -5 6` and `polyroots-solve "x^3 - 2x^2 - 5x + 6"` both
+solve x^3 - 2x^2 - 5x + 6. The arguments are joined with spaces into one
+polynomial. Without them, each line of standard input is one polynomial:
+numbers separated by spaces, tabs or commas, or a formula (products, powers
+such as x^2 or x², parentheses); blank lines and lines starting with '#' are
+skipped; a line ends at a line feed, a carriage return, or both. Numbers are
+read in the C locale (1e5, -2.5E-3, −3, 0x1p-3) and must be finite; one that
+would underflow to 0 is refused.
 
 The roots are the root search's, as the main window lists them, each certified
 on the polynomial itself, then those that a completion step finds where the
@@ -115,25 +190,32 @@ search came up short. Text output has, for each polynomial, a comment line,
 one line per root and a blank line. A root's line holds its real part,
 imaginary part, stage (search or completion), confirmed or unconfirmed,
 certified radius (inf when nothing is proven) and multiplicity (the number of
-roots within that radius).
+roots within that radius); a root beyond the range of double has beyond-range
+for its two parts. The JSON and CSV fields are described in
+docs/console-output.md.
 
 Options:
-  --json           one JSON object per polynomial (JSON Lines) instead of text
-  --no-polish      no Newton polishing (the main window's "Polish Roots")
-  --reverse        reverse deflation (the main window's "Reverse Deflation")
-  --search-only    the search's roots alone: no certification, no completion
-  -j, --jobs N     solve N lines at a time (default: one per core); the output
-                   stays in input order
-  --precision N    significant digits, 1 to 17 (default 17: reads back the same
-                   double); 0 prints the shortest text that reads back the same
-  -h, --help       show this text
-  --               the arguments after it are coefficients
-
-A leading coefficient of modulus below 0.01 is replaced by 1, as the search
-does, with a warning. Exit status: 0 when every line was solved, 1 when some
-line was not a polynomial (each gets a message with its line number on
-standard error), 2 for a bad option.
 )";
+    for (const OptionDeclaration &declaration : declarations) {
+        std::string names = declaration.shortName
+            ? std::string(declaration.shortName) + ", " + declaration.name
+            : std::string(declaration.name);
+        if (declaration.valueName)
+            names += std::string(" ") + declaration.valueName;
+        std::string line = "  " + names;
+        line.append(line.size() < 19 ? 19 - line.size() : 1, ' ');
+        for (const char *c = declaration.help; *c; ++c)
+            line += *c == '\n' ? std::string("\n") + std::string(19, ' ') : std::string(1, *c);
+        text += line + '\n';
+    }
+    text += "  --               the arguments after it are the polynomial\n\n";
+    text += "A leading coefficient of modulus below " + shortNumberText(minLeadingModulus)
+        + " is replaced by 1, as the search\ndoes, with a warning. "
+        + R"(Exit status: 0 when every line was solved, 1 when some
+line was not a polynomial (each gets a message with its line number on
+standard error) or the output could not be written, 2 for a bad option.
+)";
+    return text;
 }
 
 } // namespace polyroots::cli

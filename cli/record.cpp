@@ -1,7 +1,5 @@
-// Text and JSON forms of one solved polynomial.
+// Text, JSON and CSV forms of one solved polynomial, written straight into the output text.
 #include "cli/record.h"
-
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -28,35 +26,85 @@ std::string numberText(double value, int precision)
     return text;
 }
 
-// A value as JSON shows it with `precision` digits: nlohmann writes the shortest text that reads
-// back the same double, which for a value rounded to N ≤ 15 digits is those N digits at most.
-nlohmann::ordered_json shownNumber(double value, int precision)
+// A finite double as nlohmann-json writes it, so that the JSON form stays what it was: the
+// shortest digits that read back to it, in fixed notation when the decimal point falls within 15
+// digits of them and no more than 3 zeros after it ("100000.0", "0.001"), otherwise as "1e+307"
+// or "1.5e-08". Without a '.' or an 'e' a reader would take an integer.
+void appendJsonDouble(std::string &out, double value)
 {
-    if (!std::isfinite(value))
-        return nullptr;
-    if (precision == 0 || precision == 17)
-        return value;
-    return readBack(numberText(value, precision));
+    char buffer[64];
+    const std::to_chars_result result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char *text = buffer;
+    if (*text == '-') {
+        out += '-';
+        ++text;
+    }
+    char digits[24];
+    int count = 0;
+    const char *c = text;
+    for (; c != result.ptr && *c != 'e'; ++c)
+        if (*c != '.')
+            digits[count++] = *c;
+    int exponent = 0;
+    std::from_chars(c + (c[1] == '+' ? 2 : 1), result.ptr, exponent);
+    const int point = exponent + 1; // digits before the decimal point
+    constexpr int maxFixed = 15;
+    constexpr int minFixed = -4;
+    if (count <= point && point <= maxFixed) {
+        out.append(digits, static_cast<std::size_t>(count));
+        out.append(static_cast<std::size_t>(point - count), '0');
+        out += ".0";
+    } else if (0 < point && point <= maxFixed) {
+        out.append(digits, static_cast<std::size_t>(point));
+        out += '.';
+        out.append(digits + point, static_cast<std::size_t>(count - point));
+    } else if (minFixed < point && point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out.append(digits, static_cast<std::size_t>(count));
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        out += 'e';
+        out += exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
+    }
+}
+
+// A value as JSON shows it with `precision` digits: the shortest text that reads back the double
+// that `precision` digits give, which for N ≤ 15 digits is those N digits at most.
+void appendShownNumber(std::string &out, double value, int precision)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    appendJsonDouble(
+        out, precision == 0 || precision == 17 ? value : readBack(numberText(value, precision)));
+}
+
+void appendInteger(std::string &out, long value)
+{
+    char buffer[24];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+bool finiteValue(const ListedRoot &root)
+{
+    return std::isfinite(root.value.re) && std::isfinite(root.value.im);
 }
 
 const char *stageName(RootStage stage)
 {
     return stage == RootStage::search ? "search" : "completion";
-}
-
-const char *statusName(const Record &record)
-{
-    if (!record.certified)
-        return "search-only";
-    switch (record.report.status) {
-    case CompletionStatus::complete:
-        return "complete";
-    case CompletionStatus::unsettled:
-        return "unsettled";
-    case CompletionStatus::invalidInput:
-        break;
-    }
-    return "invalid-input";
 }
 
 int unconfirmedCount(const RootReport &report)
@@ -73,6 +121,31 @@ int degreeOf(const Record &record)
 }
 
 } // namespace
+
+int beyondRangeCount(const RootReport &report)
+{
+    int count = 0;
+    for (const ListedRoot &root : report.roots)
+        count += finiteValue(root) ? 0 : 1;
+    return count;
+}
+
+const char *statusName(const Record &record)
+{
+    if (beyondRangeCount(record.report) > 0)
+        return "beyond-range";
+    if (!record.certified)
+        return "search-only";
+    switch (record.report.status) {
+    case CompletionStatus::complete:
+        return "complete";
+    case CompletionStatus::unsettled:
+        return "unsettled";
+    case CompletionStatus::invalidInput:
+        break;
+    }
+    return "invalid-input";
+}
 
 void appendNumber(std::string &out, double value, int precision)
 {
@@ -134,11 +207,19 @@ void appendText(std::string &out, const Record &record, int precision)
     } else {
         out += " (search only: not certified)";
     }
+    if (const int beyond = beyondRangeCount(report); beyond > 0) {
+        out += ", beyond range ";
+        out += std::to_string(beyond);
+    }
     out += '\n';
     for (const ListedRoot &root : report.roots) {
-        appendNumber(out, root.value.re, precision);
-        out += ' ';
-        appendNumber(out, root.value.im, precision);
+        if (finiteValue(root)) {
+            appendNumber(out, root.value.re, precision);
+            out += ' ';
+            appendNumber(out, root.value.im, precision);
+        } else {
+            out += "beyond-range beyond-range";
+        }
         out += ' ';
         out += stageName(root.stage);
         if (record.certified) {
@@ -154,49 +235,96 @@ void appendText(std::string &out, const Record &record, int precision)
 
 void appendJson(std::string &out, const Record &record, int precision)
 {
-    using Json = nlohmann::ordered_json;
     const RootReport &report = record.report;
     const bool known = record.certified;
-    // Objects filled member by member in reserved storage: nlohmann's initializer lists copy
-    // every value and were most of the time of formatting a record.
-    const auto object = [](std::size_t size) {
-        Json value(Json::value_t::object);
-        value.get_ref<Json::object_t &>().reserve(size);
-        return value;
-    };
-    Json roots(Json::value_t::array);
-    roots.get_ref<Json::array_t &>().reserve(report.roots.size());
-    for (const ListedRoot &root : report.roots) {
-        Json entry = object(6);
-        Json::object_t &members = entry.get_ref<Json::object_t &>();
-        members.emplace("re", shownNumber(root.value.re, precision));
-        members.emplace("im", shownNumber(root.value.im, precision));
-        members.emplace("stage", stageName(root.stage));
-        members.emplace("confirmed", known ? Json(root.confirmed) : Json(nullptr));
-        members.emplace("radius",
-            known && std::isfinite(root.radius) ? Json(readBack(radiusText(root.radius, precision)))
-                                                : Json(nullptr));
-        members.emplace("multiplicity", known ? Json(root.multiplicity) : Json(nullptr));
-        roots.push_back(std::move(entry));
-    }
-    Json found = object(2);
-    found.get_ref<Json::object_t &>().emplace("search", report.searchCount);
-    found.get_ref<Json::object_t &>().emplace(
-        "completion", known ? Json(report.addedCount) : Json(nullptr));
-
-    Json result = object(9);
-    Json::object_t &members = result.get_ref<Json::object_t &>();
-    members.emplace("line", record.lineNumber);
-    members.emplace("degree", degreeOf(record));
+    out += "{\"line\":";
+    appendInteger(out, record.lineNumber);
+    out += ",\"degree\":";
+    appendInteger(out, degreeOf(record));
     // The coefficients as read, in full whatever the precision: they are the input.
-    members.emplace("coefficients", record.coefficients);
-    members.emplace("leadingReplaced", record.leadingReplaced);
-    members.emplace("roots", std::move(roots));
-    members.emplace("found", std::move(found));
-    members.emplace("unconfirmed", known ? Json(unconfirmedCount(report)) : Json(nullptr));
-    members.emplace("status", statusName(record));
-    out += result.dump();
-    out += '\n';
+    out += ",\"coefficients\":[";
+    for (std::size_t i = 0; i < record.coefficients.size(); ++i) {
+        if (i)
+            out += ',';
+        appendShownNumber(out, record.coefficients[i], 0);
+    }
+    out += "],\"leadingReplaced\":";
+    out += record.leadingReplaced ? "true" : "false";
+    out += ",\"roots\":[";
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const ListedRoot &root = report.roots[i];
+        const bool finite = finiteValue(root);
+        out += i ? ",{\"re\":" : "{\"re\":";
+        appendShownNumber(out, finite ? root.value.re : NAN, precision);
+        out += ",\"im\":";
+        appendShownNumber(out, finite ? root.value.im : NAN, precision);
+        out += ",\"stage\":\"";
+        out += stageName(root.stage);
+        out += "\",\"confirmed\":";
+        out += !known ? "null" : root.confirmed ? "true" : "false";
+        out += ",\"radius\":";
+        if (known && std::isfinite(root.radius))
+            appendShownNumber(out, readBack(radiusText(root.radius, precision)), 0);
+        else
+            out += "null";
+        out += ",\"multiplicity\":";
+        if (known)
+            appendInteger(out, root.multiplicity);
+        else
+            out += "null";
+        out += '}';
+    }
+    out += "],\"found\":{\"search\":";
+    appendInteger(out, report.searchCount);
+    out += ",\"completion\":";
+    if (known)
+        appendInteger(out, report.addedCount);
+    else
+        out += "null";
+    out += "},\"unconfirmed\":";
+    if (known)
+        appendInteger(out, unconfirmedCount(report));
+    else
+        out += "null";
+    out += ",\"status\":\"";
+    out += statusName(record);
+    out += "\"}\n";
+}
+
+void appendCsvHeader(std::string &out)
+{
+    out += "line,real,imaginary,radius,multiplicity,stage,confirmed,status\n";
+}
+
+void appendCsv(std::string &out, const Record &record, int precision)
+{
+    const bool known = record.certified;
+    const char *status = statusName(record);
+    for (const ListedRoot &root : record.report.roots) {
+        appendInteger(out, record.lineNumber);
+        out += ',';
+        if (finiteValue(root)) {
+            appendNumber(out, root.value.re, precision);
+            out += ',';
+            appendNumber(out, root.value.im, precision);
+        } else {
+            out += ',';
+        }
+        out += ',';
+        if (known && std::isfinite(root.radius))
+            out += radiusText(root.radius, precision);
+        out += ',';
+        if (known)
+            appendInteger(out, root.multiplicity);
+        out += ',';
+        out += stageName(root.stage);
+        out += ',';
+        if (known)
+            out += root.confirmed ? "true" : "false";
+        out += ',';
+        out += status;
+        out += '\n';
+    }
 }
 
 } // namespace polyroots::cli

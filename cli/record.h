@@ -1,4 +1,6 @@
-// One solved polynomial as the console solver writes it: as text lines or as one JSON object.
+// One solved polynomial as the console solver writes it, and as the main window exports its
+// roots: text lines, one JSON object, or CSV rows. Plain C++ on the engine's report, without Qt;
+// the fields are described in docs/console-output.md.
 #pragma once
 
 #include "engine/rootreport.h"
@@ -19,14 +21,37 @@ struct Record
     RootReport report;
 };
 
+// How many listed roots have a value that is not finite: they lie beyond the range of double,
+// and every form below says so instead of writing a number for them.
+int beyondRangeCount(const RootReport &report);
+
+// The record's status, as JSON and CSV write it: "beyond-range" when some root's value is not
+// finite, else "search-only" without certification, else the completion's "complete",
+// "unsettled" or "invalid-input".
+const char *statusName(const Record &record);
+
 // Appends the record as text: a '#' comment line with the line number, degree and counts, one
 // line per root (real part, imaginary part, stage, confirmed or unconfirmed, radius, multiplicity;
-// only the first three without certification), and a blank line.
+// only the first three without certification; "beyond-range" for both parts of a value that is
+// not finite), and a blank line.
 void appendText(std::string &out, const Record &record, int precision);
 
-// Appends the record as one JSON object on one line (JSON Lines). Unknown or infinite values,
-// and any NaN, are null.
+// Appends the record as one JSON object on one line (JSON Lines), with the members in a fixed
+// order. A value unknown or not proven (a radius without a disc, the fields of --search-only) is
+// null, and so are the parts of a value beyond the range of double, whose record then has the
+// status "beyond-range". Numbers are written in the shortest form that reads back to the double
+// shown, as nlohmann-json writes them ("1.0", "-1e-08", "1e+307").
 void appendJson(std::string &out, const Record &record, int precision);
+
+// The header line of the CSV form, "line,real,imaginary,radius,multiplicity,stage,confirmed,
+// status", with its '\n'.
+void appendCsvHeader(std::string &out);
+
+// Appends one CSV row per root (RFC 4180; no field needs quoting): the line number, the real and
+// imaginary parts (empty beyond the range of double), the radius (empty when no disc is proven or
+// without certification), the multiplicity and whether it is confirmed ("true" or "false"; both
+// empty without certification), the stage, and the record's status.
+void appendCsv(std::string &out, const Record &record, int precision);
 
 // `precision` significant digits (0: the shortest text that reads back the same double), in the
 // C locale's form; "inf", "-inf" and "nan" for the values that have no digits.

@@ -2,11 +2,11 @@
 #include "dialog/dialogwindow.h"
 
 #include "app/mainwindow.h"
-#include "dialog/polynomialparser.h"
 #include "dialog/scientificspinbox.h"
 #include "engine/complex.h"
 #include "engine/polynomialsolver.h"
 #include "plot/myplot.h"
+#include "polynomialtext/polynomialreader.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -81,8 +81,8 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     degreeBox = new QSpinBox;
     degreeBox->setObjectName(QStringLiteral("degreeBox"));
     degreeBox->setValue(degree);
-    degreeBox->setMinimum(1);
-    degreeBox->setMaximum(22);
+    degreeBox->setMinimum(polyroots::minDegree);
+    degreeBox->setMaximum(polyroots::maxDegree);
     layout->addWidget(degreeBox);
 
     createButton = new QPushButton(QStringLiteral("Create the Polynomial"));
@@ -137,9 +137,9 @@ void DialogWindow::createCoefficientBoxes(int count)
         ScientificSpinBox &box = coefficientBoxes[i];
         box.setObjectName(QStringLiteral("coefficientBox%1").arg(i));
         box.setValue(0);
-        box.setDecimals(8);
-        box.setMinimum(-1e10);
-        box.setMaximum(1e10);
+        box.setDecimals(polyroots::dialogDecimals);
+        box.setMinimum(-polyroots::dialogMaxCoefficient);
+        box.setMaximum(polyroots::dialogMaxCoefficient);
         boxGrid->addWidget(&box, i, 0);
 
         QLabel &power = powerLabels[i];
@@ -244,7 +244,8 @@ void DialogWindow::readPolynomialLine()
         lineUnreadable = false;
         lineMessage->clear();
     } else {
-        const polyroots::ParsedPolynomial parsed = polyroots::parsePolynomial(text.toStdString());
+        const polyroots::ParsedPolynomial parsed
+            = polyroots::readPolynomial(text.toStdString(), polyroots::dialogLimits());
         lineUnreadable = !parsed.ok();
         if (lineUnreadable) {
             lineMessage->setText(QString::fromStdString(parsed.message));
@@ -253,10 +254,11 @@ void DialogWindow::readPolynomialLine()
             bool rounded = false;
             for (int i = 0; i <= degree; ++i)
                 rounded = rounded || coefficientBoxes[i].value() != parsed.coefficients[i];
-            lineMessage->setText(
-                QStringLiteral("Degree %1, in the boxes below%2.")
-                    .arg(degree)
-                    .arg(rounded ? QStringLiteral(", rounded to 8 decimals") : QString()));
+            lineMessage->setText(QStringLiteral("Degree %1, in the boxes below%2.")
+                                     .arg(degree)
+                                     .arg(rounded ? QStringLiteral(", rounded to %1 decimals")
+                                                        .arg(polyroots::dialogDecimals)
+                                                  : QString()));
         }
     }
     lineMessage->setStyleSheet(lineUnreadable ? QStringLiteral("color: #d00000;") : QString());

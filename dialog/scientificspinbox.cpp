@@ -1,7 +1,7 @@
 // The coefficient box that reads plain and scientific numbers and shows text it cannot read.
 #include "dialog/scientificspinbox.h"
 
-#include "dialog/polynomialparser.h"
+#include "polynomialtext/numbertext.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 ScientificSpinBox::ScientificSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)
@@ -41,8 +40,8 @@ QValidator::State ScientificSpinBox::validate(QString &input, int &pos) const
 
 double ScientificSpinBox::valueFromText(const QString &text) const
 {
-    const std::optional<double> number = polyroots::readNumber(text.toStdString());
-    return number ? rounded(*number) : value();
+    const polyroots::NumberReading number = polyroots::readNumber(text.toStdString());
+    return number.ok() ? rounded(number.value) : value();
 }
 
 void ScientificSpinBox::fixup(QString &input) const
@@ -118,11 +117,14 @@ QString ScientificSpinBox::problemWith(const QString &text) const
 {
     if (text.trimmed().isEmpty())
         return QStringLiteral("Empty: type a number such as 2.5 or -1e5.");
-    const std::optional<double> number = polyroots::readNumber(text.toStdString());
-    if (!number)
+    const polyroots::NumberReading number = polyroots::readNumber(text.toStdString());
+    if (number.fault == polyroots::NumberReading::Fault::notANumber)
         return QStringLiteral("Not a number: use digits, a decimal point and an optional "
                               "exponent, as in 2.5 or -1e5.");
-    const double value = rounded(*number);
+    if (number.fault == polyroots::NumberReading::Fault::underflow)
+        return tr("%1 is too small: it would read as 0.").arg(text.trimmed());
+    // An overflow is beyond every range.
+    const double value = number.ok() ? rounded(number.value) : HUGE_VAL;
     if (value < minimum() || value > maximum()) {
         const auto shortText
             = [](double v) { return QString::fromStdString(polyroots::shortNumberText(v)); };

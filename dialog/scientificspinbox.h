@@ -10,7 +10,9 @@ class QEvent;
 class QHideEvent;
 class QShowEvent;
 
-// Reads "2.5", "1e5" and "-2.5E-3" in the C locale's form whatever the system locale, within the
+// Reads numbers as every reader of typed polynomials does (polyroots::readNumber: "2.5", "1e5",
+// "-2.5E-3", "−3", "0x1p-3"; no underflow to 0) in the C locale's form whatever the system
+// locale, within the
 // box's range and decimals (a value is rounded to the decimals, as QDoubleSpinBox does). Text it
 // cannot read, or a value beyond its range, is kept as typed and never turned into another value:
 // the box then draws a red frame, its tooltip says why, hasAcceptableInput() is false, value()

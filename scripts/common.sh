@@ -10,17 +10,17 @@ program_packages=(
     qtbase5-dev qtbase5-dev-tools
     # pictures exported as SVG
     libqt5svg5-dev
-    # header-only linear algebra and ball arithmetic for the certified discs, JSON for the
-    # console solver's output
-    libeigen3-dev libflint-arb-dev libflint-dev nlohmann-json3-dev
+    # header-only linear algebra and ball arithmetic for the certified discs
+    libeigen3-dev libflint-arb-dev libflint-dev
     # a font for the windows' text where the desktop has none
     fonts-dejavu-core
 )
 
-# What the test suite needs besides: GoogleTest, the validators of the installed desktop entry
-# and metainfo, the end-to-end run in a virtual X server and the leak check.
+# What the test suite needs besides: GoogleTest, a JSON library that reads the console solver's
+# output back, the validators of the installed desktop entry and metainfo, the end-to-end run in a
+# virtual X server, the leak check and the format check.
 test_packages=(
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev nlohmann-json3-dev clang-format
     desktop-file-utils appstream
     xvfb xauth xdotool xclip imagemagick valgrind
 )

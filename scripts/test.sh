@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
-#   scripts/test.sh              into build/, with the release flags
+#   scripts/test.sh              checks the format of every C++ file with clang-format, then
+#                                builds into build/, with the release flags
 #   scripts/test.sh --sanitize   into build-asan/, with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, halting on the first report
 #   scripts/test.sh --fuzz [S] [--jobs N]
@@ -86,6 +87,19 @@ fi
 everything=(-DPOLYROOTS_BUILD_TESTS=ON -DPOLYROOTS_BUILD_BENCHMARKS=ON)
 
 if [ "$mode" = plain ]; then
+    # Every C++ file of the tree as the root .clang-format lays it out; clang-format names each
+    # file that differs, with the first place.
+    cd "$root_dir"
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+    else
+        mapfile -t sources < <(find app bench cli dialog engine plot polynomialtext tests \
+            -name '*.cpp' -o -name '*.h')
+    fi
+    if ! clang-format --dry-run --Werror "${sources[@]}"; then
+        echo "error: the files above are not formatted: run clang-format -i on them" >&2
+        exit 1
+    fi
     configure_and_build "$root_dir/build" all "${everything[@]}"
     cd "$root_dir/build"
     ctest --output-on-failure --parallel "$jobs"

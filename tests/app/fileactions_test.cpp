@@ -438,7 +438,7 @@ void FileActionsTest::exportedRootsAndPlot()
     }
     const QStringList csv = readText(dir.filePath("roots.csv")).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(csv.size(), 4);
-    QCOMPARE(csv[0], QString("real,imaginary,radius,multiplicity,stage,confirmed"));
+    QCOMPARE(csv[0], QString("line,real,imaginary,radius,multiplicity,stage,confirmed,status"));
     {
         ModalScript script({typePath(dir.filePath("roots.json"))});
         exportRoots->trigger();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -53,20 +54,28 @@ std::vector<std::string> split(const std::string &text, char separator)
 TEST_P(RootExportTest, csvListsEveryRootOnceInOrder)
 {
     const polyroots::RootReport report = solved();
-    const std::vector<std::string> lines = split(polyroots::rootsCsv(report), '\n');
+    const std::vector<std::string> lines
+        = split(polyroots::rootsCsv(GetParam().coefficients, report), '\n');
     ASSERT_EQ(lines.size(), report.roots.size() + 1);
-    EXPECT_EQ(lines[0], "real,imaginary,radius,multiplicity,stage,confirmed");
+    EXPECT_EQ(lines[0], "line,real,imaginary,radius,multiplicity,stage,confirmed,status");
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const polyroots::ListedRoot &root = report.roots[i];
         const std::vector<std::string> fields = split(lines[i + 1], ',');
-        ASSERT_EQ(fields.size(), 6u) << lines[i + 1];
-        EXPECT_TRUE(sameBits(root.value.re, std::strtod(fields[0].c_str(), nullptr))) << fields[0];
-        EXPECT_TRUE(sameBits(root.value.im, std::strtod(fields[1].c_str(), nullptr))) << fields[1];
+        ASSERT_EQ(fields.size(), 8u) << lines[i + 1];
+        EXPECT_EQ(fields[0], "1");
+        EXPECT_TRUE(sameBits(root.value.re, std::strtod(fields[1].c_str(), nullptr))) << fields[1];
+        EXPECT_TRUE(sameBits(root.value.im, std::strtod(fields[2].c_str(), nullptr))) << fields[2];
         // The proven radius itself: a rounded-down one would claim more than is proven.
-        EXPECT_TRUE(sameBits(root.radius, std::strtod(fields[2].c_str(), nullptr))) << fields[2];
-        EXPECT_EQ(fields[3], std::to_string(root.multiplicity));
-        EXPECT_EQ(fields[4], root.stage == polyroots::RootStage::search ? "search" : "completion");
-        EXPECT_EQ(fields[5], root.confirmed ? "true" : "false");
+        if (std::isfinite(root.radius))
+            EXPECT_TRUE(sameBits(root.radius, std::strtod(fields[3].c_str(), nullptr)))
+                << fields[3];
+        else
+            EXPECT_EQ(fields[3], "");
+        EXPECT_EQ(fields[4], std::to_string(root.multiplicity));
+        EXPECT_EQ(fields[5], root.stage == polyroots::RootStage::search ? "search" : "completion");
+        EXPECT_EQ(fields[6], root.confirmed ? "true" : "false");
+        EXPECT_EQ(fields[7],
+            report.status == polyroots::CompletionStatus::complete ? "complete" : "unsettled");
     }
 }
 

@@ -211,7 +211,8 @@ TEST(PolyrootsSolve, BadLines)
     };
     const BadLine lines[] = {
         {"a word", "1 abc", "coefficient 2, \"abc\", is not a number"},
-        {"a number with letters after it", "1 2x", "coefficient 2, \"2x\", is not a number"},
+        {"a number with letters after it", "1 2y", "coefficient 2, \"2y\", is not a number"},
+        {"a text form that does not read", "1 2x", "unexpected '2' at 3"},
         {"NaN", "nan 1", "coefficient 1, \"nan\", is not finite"},
         {"infinity", "1 -inf", "coefficient 2, \"-inf\", is not finite"},
         {"overflow", "1e999 1",
@@ -237,8 +238,8 @@ TEST(PolyrootsSolve, BadLines)
             bad.label, {searchOnly}, bad.line + "\n1 0 -1\n", x2minus1, message(1, bad.problem), 1};
         expectRuns(c);
     }
-    expectRuns({"arguments that are not a polynomial", {"1", "x"}, "", "",
-        "polyroots-solve: arguments: coefficient 2, \"x\", is not a number\n", 1});
+    expectRuns({"arguments that are not a polynomial", {"1", "y"}, "", "",
+        "polyroots-solve: arguments: coefficient 2, \"y\", is not a number\n", 1});
     expectRuns(
         {"an empty argument", {""}, "", "", "polyroots-solve: arguments: no coefficients\n", 1});
 }
@@ -262,8 +263,8 @@ TEST(PolyrootsSolve, Options)
             "polyroots-solve: option --json takes no value\n" + tryHelp, 2},
         {"a negative infinity is a coefficient, not an option", {"1", "-inf"}, "", "",
             "polyroots-solve: arguments: coefficient 2, \"-inf\", is not finite\n", 1},
-        {"a word after \"--\" is a coefficient", {searchOnly, "--", "-x"}, "", "",
-            "polyroots-solve: arguments: coefficient 1, \"-x\", is not a number\n", 1},
+        {"a word after \"--\" is a coefficient", {searchOnly, "--", "-y"}, "", "",
+            "polyroots-solve: arguments: coefficient 1, \"-y\", is not a number\n", 1},
     };
     for (const RunCase &c : cases)
         expectRuns(c);

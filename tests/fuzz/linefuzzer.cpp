@@ -1,5 +1,5 @@
 // libFuzzer entry for the console solver's line parser: any bytes as one input line.
-#include "cli/lineparser.h"
+#include "cli/inputline.h"
 
 #include <charconv>
 #include <cmath>
@@ -37,20 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     case ParsedLine::Kind::bad:
-        if (parsed.problem.empty())
+        if (parsed.read.message.empty())
             fail("a bad line without a message", line);
-        for (const char c : parsed.problem)
+        for (const char c : parsed.read.message)
             if (c < 0x20 || c > 0x7e)
                 fail("a message with a raw control or non-ASCII byte", line);
         return 0;
     case ParsedLine::Kind::polynomial:
         break;
     }
-    const std::size_t count = parsed.coefficients.size();
-    if (count < polyroots::cli::minDegree + 1 || count > polyroots::cli::maxDegree + 1)
+    const std::size_t count = parsed.read.coefficients.size();
+    if (count < polyroots::minDegree + 1 || count > polyroots::maxDegree + 1)
         fail("a degree outside the allowed range", line);
     std::string written;
-    for (const double c : parsed.coefficients) {
+    for (const double c : parsed.read.coefficients) {
         if (!std::isfinite(c))
             fail("a coefficient that is not finite", line);
         char buffer[64];
@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     written.resize(written.size() - 2);
     ParsedLine again;
     polyroots::cli::parseLine(written, again);
-    if (again.kind != ParsedLine::Kind::polynomial || again.coefficients.size() != count
-        || std::memcmp(
-               again.coefficients.data(), parsed.coefficients.data(), count * sizeof(double))
+    if (again.kind != ParsedLine::Kind::polynomial || again.read.coefficients.size() != count
+        || std::memcmp(again.read.coefficients.data(), parsed.read.coefficients.data(),
+               count * sizeof(double))
             != 0)
         fail("coefficients that do not read back from their own text", line);
     return 0;

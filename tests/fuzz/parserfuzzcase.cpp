@@ -2,7 +2,7 @@
 // back again from its exact text.
 #include "tests/fuzz/parserfuzzcase.h"
 
-#include "dialog/polynomialparser.h"
+#include "polynomialtext/polynomialreader.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,12 +19,12 @@ std::string parserFuzzFault(const std::uint8_t *data, std::size_t size)
     const ParsedPolynomial parsed = parsePolynomial(text, limits);
 
     // A coefficient box and the text line read a number alike.
-    if (const std::optional<double> number = readNumber(text);
-        number && std::fabs(*number) <= limits.maxCoefficient) {
+    if (const NumberReading number = readNumber(text);
+        number.ok() && std::fabs(number.value) <= limits.maxCoefficient) {
         const std::string sum = "x + (" + std::string(text) + ")";
         const ParsedPolynomial read = parsePolynomial(sum, limits);
-        if (read.coefficients.size() != 2 || read.coefficients[1] != *number)
-            return "the number " + shortNumberText(*number) + " reads otherwise in \"" + sum
+        if (read.coefficients.size() != 2 || read.coefficients[1] != number.value)
+            return "the number " + shortNumberText(number.value) + " reads otherwise in \"" + sum
                 + "\": " + read.message;
     }
 

@@ -1,6 +1,8 @@
-// Reading polynomials from text: a lexer over UTF-8, a recursive-descent parser that expands as it
-// goes, the bounds checks, and the exact text form.
-#include "dialog/polynomialparser.h"
+// Reading polynomials in the text form: a lexer over UTF-8, a recursive-descent parser that
+// expands as it goes, the bounds checks, and the exact text form.
+#include "polynomialtext/polynomialparser.h"
+
+#include "polynomialtext/numbertext.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,98 +28,26 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The end of the longest number starting at begin (digits, an optional point with digits, an
-// optional exponent), or begin when none starts there.
-std::size_t scanNumber(std::string_view text, std::size_t begin)
+bool isBlank(char c)
 {
-    std::size_t i = begin;
-    bool digits = false;
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
-        digits = true;
-    }
-    if (i < text.size() && text[i] == '.') {
-        std::size_t j = i + 1;
-        while (j < text.size() && isDigit(text[j])) {
-            ++j;
-            digits = true;
-        }
-        if (!digits)
-            return begin; // a point alone
-        i = j;
-    }
-    if (!digits)
-        return begin;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j]))
-                ++j;
-            i = j; // without digits the 'e' is not part of the number
-        }
-    }
-    return i;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// A number lexeme as scanNumber delimits it, which is in the form from_chars reads whatever
-// the process locale. Out of the range of double it tells overflow from underflow by the decimal
-// exponent of its first significant digit.
-double numberValue(std::string_view lexeme)
+// A token as written, its first 40 characters at most, for a message.
+std::string tokenExcerpt(std::string_view text)
 {
-    double value = 0;
-    const auto [end, error] = std::from_chars(lexeme.data(), lexeme.data() + lexeme.size(), value);
-    (void)end;
-    if (error != std::errc::result_out_of_range)
-        return value;
-
-    // The first nonzero digit, the f-th digit (from 0) of a mantissa with I digits before its
-    // point, stands for 10^(I − 1 − f); "0.001" gives 1 − 1 − 3 = −3.
-    std::int64_t before = 0;
-    std::int64_t first = -1;
-    std::int64_t digits = 0;
-    bool seenPoint = false;
-    std::size_t i = 0;
-    for (; i < lexeme.size() && lexeme[i] != 'e' && lexeme[i] != 'E'; ++i) {
-        if (lexeme[i] == '.') {
-            seenPoint = true;
-            continue;
-        }
-        if (first < 0 && lexeme[i] != '0')
-            first = digits;
-        ++digits;
-        before += seenPoint ? 0 : 1;
+    constexpr int shown = 40;
+    std::size_t end = 0;
+    int characters = 0;
+    while (end < text.size()) {
+        if (characters == shown)
+            return "'" + std::string(text.substr(0, end)) + "...'";
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
     }
-    if (first < 0)
-        return 0.0;
-    const std::int64_t magnitude = before - 1 - first;
-    std::int64_t exponent = 0;
-    bool negative = false;
-    if (i < lexeme.size()) {
-        ++i;
-        if (i < lexeme.size() && (lexeme[i] == '+' || lexeme[i] == '-'))
-            negative = lexeme[i++] == '-';
-        for (; i < lexeme.size(); ++i)
-            exponent = std::min<std::int64_t>(exponent * 10 + (lexeme[i] - '0'), exponentCap);
-    }
-    return magnitude + (negative ? -exponent : exponent) > 0 ? HUGE_VAL : 0.0;
-}
-
-std::string decimalExponentless(std::string text)
-{
-    // "2e+11" → "2e11", "1e-05" → "1e-5".
-    const std::size_t e = text.find('e');
-    if (e == std::string::npos)
-        return text;
-    std::size_t digits = e + 1;
-    if (digits < text.size() && text[digits] == '+')
-        text.erase(digits, 1);
-    else if (digits < text.size() && text[digits] == '-')
-        ++digits;
-    while (digits + 1 < text.size() && text[digits] == '0')
-        text.erase(digits, 1);
-    return text;
+    return "'" + std::string(text) + "'";
 }
 
 // One code point of UTF-8 at text[i]: its value and its length in bytes; a byte that starts no
@@ -188,7 +118,7 @@ public:
 
     Token next()
     {
-        while (offset < text.size() && (text[offset] == ' ' || text[offset] == '\t'))
+        while (offset < text.size() && isBlank(text[offset]))
             step(1);
         Token token;
         token.position = position;
@@ -316,8 +246,7 @@ private:
         const std::int32_t codePoint = decode(token.text, 0).first;
         const bool printable = token.kind != Kind::Bad
             || (codePoint >= 0x20 && codePoint != 0x7F && (codePoint < 0x80 || codePoint >= 0xA0));
-        const std::string what
-            = printable ? "'" + std::string(token.text) + "'" : std::string("character");
+        const std::string what = printable ? tokenExcerpt(token.text) : std::string("character");
         return fail("unexpected " + what + " at " + std::to_string(token.position), token.position);
     }
 
@@ -404,12 +333,15 @@ private:
     {
         switch (token.kind) {
         case Kind::Number: {
-            const double value = numberValue(token.text);
-            if (std::isinf(value))
-                return fail("number '" + std::string(token.text) + "' at "
-                        + std::to_string(token.position) + " is too large",
+            const NumberReading number = numberValue(token.text);
+            if (!number.ok()) {
+                const bool large = number.fault == NumberReading::Fault::overflow;
+                return fail("number " + tokenExcerpt(token.text) + " at "
+                        + std::to_string(token.position)
+                        + (large ? " is too large" : " is too small: it would read as 0"),
                     token.position);
-            result = {value};
+            }
+            result = {number.value};
             advance();
             return true;
         }
@@ -518,46 +450,35 @@ ParsedPolynomial parsePolynomial(std::string_view text, const PolynomialLimits &
     if (!parser.parse(terms))
         return refuse(parser.message, parser.position);
 
-    const std::size_t degree = terms.size() - 1;
-    if (degree < 1)
-        return refuse("degree 0 is below the minimum of 1", 0);
-    for (std::size_t power = degree + 1; power-- > 0;) {
-        const double value = terms[power];
-        if (!std::isfinite(value))
-            return refuse(powerName(power) + " overflows", 0);
-        if (std::fabs(value) > limits.maxCoefficient)
-            return refuse(powerName(power) + " is " + shortNumberText(value) + ", beyond ±"
-                    + shortNumberText(limits.maxCoefficient),
-                0);
-    }
-    const double leading = terms[degree];
-    if (leading == 0.0)
-        return refuse("the leading coefficient must not be 0", 0);
-    if (std::fabs(leading) < limits.minLeadingModulus)
-        return refuse("the leading coefficient " + shortNumberText(leading) + " is below "
-                + shortNumberText(limits.minLeadingModulus) + " in magnitude",
-            0);
-
-    parsed.coefficients.assign(terms.rbegin(), terms.rend());
+    if (terms.size() < 2)
+        return refuse("degree 0 is below the minimum of " + std::to_string(minDegree), 0);
+    std::vector<double> coefficients(terms.rbegin(), terms.rend());
+    if (std::string problem = coefficientBoundsProblem(coefficients, limits); !problem.empty())
+        return refuse(std::move(problem), 0);
+    parsed.coefficients = std::move(coefficients);
     return parsed;
 }
 
-std::optional<double> readNumber(std::string_view text)
+std::string coefficientBoundsProblem(
+    const std::vector<double> &coefficients, const PolynomialLimits &limits)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+    const std::size_t degree = coefficients.size() - 1;
+    for (std::size_t i = 0; i <= degree; ++i) {
+        const double value = coefficients[i];
+        const std::size_t power = degree - i;
+        if (!std::isfinite(value))
+            return powerName(power) + " overflows";
+        if (std::fabs(value) > limits.maxCoefficient)
+            return powerName(power) + " is " + shortNumberText(value) + ", beyond ±"
+                + shortNumberText(limits.maxCoefficient);
     }
-    if (text.empty() || scanNumber(text, 0) != text.size())
-        return std::nullopt;
-    const double value = numberValue(text);
-    return negative ? -value : value;
+    const double leading = coefficients[0];
+    if (limits.minLeadingModulus > 0 && leading == 0.0)
+        return "the leading coefficient must not be 0";
+    if (std::fabs(leading) < limits.minLeadingModulus)
+        return "the leading coefficient " + shortNumberText(leading) + " is below "
+            + shortNumberText(limits.minLeadingModulus) + " in magnitude";
+    return {};
 }
 
 std::string exactPolynomialText(const std::vector<double> &coefficients)
@@ -587,13 +508,6 @@ std::string exactPolynomialText(const std::vector<double> &coefficients)
             text += "^" + std::to_string(power);
     }
     return text;
-}
-
-std::string shortNumberText(double value)
-{
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return decimalExponentless(std::string(digits, result.ptr));
 }
 
 } // namespace polyroots

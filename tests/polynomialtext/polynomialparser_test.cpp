@@ -1,6 +1,6 @@
-// The reader of typed polynomials on its own: texts and their expansions, refused texts and their
-// messages, the coefficient boxes' number reader, and the exact text read back to the same bits.
-#include "dialog/polynomialparser.h"
+// The text form on its own: texts and their expansions, refused texts and their messages, the
+// number reader, and the exact text read back to the same bits.
+#include "polynomialtext/polynomialreader.h"
 #include "tests/support/bits.h"
 #include "tests/support/random.h"
 
@@ -151,22 +151,30 @@ TEST(Refused, limitsAreTheCallers)
 
 TEST(ReadNumber, readsTheCLocalesFormOnly)
 {
-    const double inf = std::numeric_limits<double>::infinity();
     const struct
     {
         const char *text;
         double value;
     } numbers[] = {{"1e5", 100000}, {"-2.5E-3", -0.0025}, {"+.5", 0.5}, {" 12. ", 12}, {"0.1", 0.1},
-        {"-0", -0.0}, {"10000000000.00000000", 1e10}, {"1e400", inf}, {"-1e400", -inf},
-        {"100000000000000000000e300", inf}, {"1e-400", 0}, {"1000e-400", 0}};
+        {"-0", -0.0}, {"10000000000.00000000", 1e10}, {"0x10", 16},
+        {"\u2212"
+         "3",
+            -3},
+        {"4.9e-324", 0x1p-1074}};
     for (const auto &number : numbers) {
-        const std::optional<double> value = readNumber(number.text);
-        ASSERT_TRUE(value.has_value()) << number.text;
-        EXPECT_EQ(bitsOf(*value), bitsOf(number.value)) << number.text;
+        const polyroots::NumberReading value = readNumber(number.text);
+        ASSERT_TRUE(value.ok()) << number.text;
+        EXPECT_EQ(bitsOf(value.value), bitsOf(number.value)) << number.text;
     }
-    for (const char *text : {"", " ", "-", ".", "1e", "e5", "1,5", "1.000,5", "inf", "nan", "0x10",
+    using Fault = polyroots::NumberReading::Fault;
+    for (const auto &[text, fault] :
+        {std::pair {"1e400", Fault::overflow}, std::pair {"-1e400", Fault::overflow},
+            std::pair {"100000000000000000000e300", Fault::overflow},
+            std::pair {"1e-400", Fault::underflow}, std::pair {"1000e-400", Fault::underflow}})
+        EXPECT_EQ(readNumber(text).fault, fault) << text;
+    for (const char *text : {"", " ", "-", ".", "1e", "e5", "1,5", "1.000,5", "inf", "nan", "0x",
              "1 000", "--1", "1e5x", "x", "1.2.3", "٣"}) {
-        EXPECT_FALSE(readNumber(text).has_value()) << '"' << text << '"';
+        EXPECT_EQ(readNumber(text).fault, Fault::notANumber) << '"' << text << '"';
     }
 }
 

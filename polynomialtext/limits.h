@@ -1,0 +1,44 @@
+// The one declaration of each bound a typed polynomial must meet, and the two callers' sets of
+// them: the definition dialog's and the console solver's.
+#pragma once
+
+#include "engine/polynomialsolver.h"
+
+#include <limits>
+
+namespace polyroots {
+
+// The degrees every caller accepts: those the search and the completion were measured at. Above
+// them the search's cost grows with the cube of the degree and its share of roots found drops.
+inline constexpr int minDegree = 1;
+inline constexpr int maxDegree = 22;
+
+// The dialog's coefficient boxes: every coefficient within ±dialogMaxCoefficient, rounded to
+// dialogDecimals decimals; its leading coefficient at least minLeadingModulus (the engine's bound,
+// below which the search replaces it by 1) in magnitude.
+inline constexpr double dialogMaxCoefficient = 1e10;
+inline constexpr int dialogDecimals = 8;
+
+// The bounds a polynomial read from text must meet.
+struct PolynomialLimits
+{
+    int maxDegree = polyroots::maxDegree;
+    double maxCoefficient = dialogMaxCoefficient; // every coefficient lies within ±maxCoefficient
+    // The leading coefficient has at least this magnitude; at 0, a leading 0 is allowed too.
+    double minLeadingModulus = polyroots::minLeadingModulus;
+};
+
+// The dialog's bounds, the defaults above.
+inline constexpr PolynomialLimits dialogLimits()
+{
+    return {};
+}
+
+// The console solver's: any finite double, and any leading coefficient, since the search's guard
+// replaces a small one by 1 and the console says so.
+inline constexpr PolynomialLimits consoleLimits()
+{
+    return {polyroots::maxDegree, std::numeric_limits<double>::max(), 0.0};
+}
+
+} // namespace polyroots
