@@ -8,6 +8,7 @@
 #include "app/rootexport.h"
 #include "plot/myplot.h"
 #include "polynomialtext/polynomialreader.h"
+#include "rootmap/rootmappainter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,8 @@ FileActions::FileActions(MainWindow *window)
     QAction *exportRootsAction
         = addAction(tr("Export &Roots…"), "exportRootsAction", QKeySequence());
     QAction *exportPlotAction = addAction(tr("Export &Plot…"), "exportPlotAction", QKeySequence());
+    QAction *exportRootMapAction
+        = addAction(tr("Export Root &Map…"), "exportRootMapAction", QKeySequence());
     fileMenu->addSeparator();
     QAction *quitAction = addAction(tr("&Quit"), "quitAction", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -81,6 +84,7 @@ FileActions::FileActions(MainWindow *window)
     connect(saveAction, &QAction::triggered, this, &FileActions::savePolynomial);
     connect(exportRootsAction, &QAction::triggered, this, &FileActions::exportRoots);
     connect(exportPlotAction, &QAction::triggered, this, &FileActions::exportPlot);
+    connect(exportRootMapAction, &QAction::triggered, this, &FileActions::exportRootMap);
     connect(clearRecentAction, &QAction::triggered, this, &FileActions::clearRecentFiles);
     connect(quitAction, &QAction::triggered, this, &FileActions::quit);
     rebuildRecentMenu();
@@ -207,6 +211,27 @@ void FileActions::exportPlot()
         });
     if (!failure.isEmpty())
         tellFailure(tr("Export Plot"), tr("The plot was not exported."), failure);
+}
+
+void FileActions::exportRootMap()
+{
+    int filter = 0;
+    const QString path = chooseFile(true, tr("Export Root Map"),
+        {tr("PNG image (*.png)"), tr("SVG image (*.svg)")}, tr("rootmap.png"), &filter);
+    if (path.isEmpty())
+        return;
+    const PictureFormat format = polyroots::pictureexport::formatOf(
+        path, filter == 1 ? PictureFormat::svg : PictureFormat::png);
+    // The map a freshly opened root map window of this size shows: every root, fitted, in the
+    // scale chosen for them.
+    const QSize size(rootMapExportSide, rootMapExportSide);
+    const QString failure = polyroots::pictureexport::writePicture(
+        path, format, size, tr("Root Map"), [&](QPainter &painter) {
+            polyroots::rootmap::renderRootMap(
+                painter, QRect(QPoint(0, 0), size), window->report, window->palette());
+        });
+    if (!failure.isEmpty())
+        tellFailure(tr("Export Root Map"), tr("The root map was not exported."), failure);
 }
 
 void FileActions::clearRecentFiles()

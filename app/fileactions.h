@@ -1,5 +1,6 @@
-// The File menu of the main window: opening and saving polynomials, exporting the roots and the
-// plot, the recent polynomial files, Quit; and the polynomial named on the command line.
+// The File menu of the main window: opening and saving polynomials, exporting the roots, the plot
+// and the root map, the recent polynomial files, Quit; and the polynomial named on the command
+// line.
 #pragma once
 
 #include <QObject>
@@ -37,6 +38,8 @@ public:
 
     // At most this many files in the recent list.
     static constexpr int maxRecentFiles = 8;
+    // The side in pixels of an exported root map, square as the map's equal scales suit.
+    static constexpr int rootMapExportSide = 800;
     QStringList recentFiles() const;
 
 private slots:
@@ -44,6 +47,7 @@ private slots:
     void savePolynomial();
     void exportRoots();
     void exportPlot();
+    void exportRootMap();
     void clearRecentFiles();
     void quit();
 

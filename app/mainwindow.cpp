@@ -6,6 +6,7 @@
 #include "app/mainwindowform.h"
 #include "app/resulttext.h"
 #include "dialog/dialogwindow.h"
+#include "rootmap/rootmapwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIODevice>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -21,8 +23,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTextStream>
+#include <QToolButton>
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
@@ -48,6 +53,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(copyPolynomialAction, &QAction::triggered, this, &MainWindow::copyPolynomial);
     form->polynomialLabel->installEventFilter(this);
     form->solutionsLabel->installEventFilter(this);
+
+    createViewMenu();
 
     QMenu *helpMenu = form->menuBar->addMenu(QStringLiteral("&Help"));
     auto *aboutAction = new QAction(QStringLiteral("&About"), this);
@@ -169,6 +176,7 @@ void MainWindow::showRoots()
     form->solutionsLabel->setText(solutionsText());
     form->solutionsLabel->setToolTip(resulttext::certificateText(report));
     searchOutcomeLabel->setText(resulttext::outcomeText(report, coefficientCount - 1));
+    updateRootMap();
 }
 
 void MainWindow::copyRoots()
@@ -185,4 +193,84 @@ void MainWindow::copyPolynomial()
 void MainWindow::createFileMenu()
 {
     files = new FileActions(this);
+}
+
+void MainWindow::createViewMenu()
+{
+    QMenu *viewMenu = form->menuBar->addMenu(tr("&View"));
+    viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    auto *rootMapAction = new QAction(tr("Root &Map"), this);
+    rootMapAction->setObjectName(QStringLiteral("rootMapAction"));
+    rootMapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    rootMapAction->setStatusTip(tr("Every listed root in the complex plane, with its proven disc"));
+    viewMenu->addAction(rootMapAction);
+    connect(rootMapAction, &QAction::triggered, this, &MainWindow::showRootMap);
+
+    // At the right end of the list's heading, inside it: no row of the form moves.
+    auto *rootMapButton = new QToolButton(form->label2);
+    rootMapButton->setObjectName(QStringLiteral("rootMapButton"));
+    rootMapButton->setDefaultAction(rootMapAction);
+    rootMapButton->setText(tr("Root Map\u2026"));
+    rootMapButton->setAutoRaise(true);
+    rootMapButton->setToolTip(tr("Show the roots in the complex plane (Ctrl+M)"));
+    auto *headingLayout = new QHBoxLayout(form->label2);
+    headingLayout->setContentsMargins(0, 0, 5, 0);
+    headingLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    headingLayout->addStretch(1);
+    headingLayout->addWidget(rootMapButton);
+}
+
+void MainWindow::showRootMap()
+{
+    if (!rootMapWindow) {
+        rootMapWindow = new RootMapWindow(this);
+        rootMapWindow->setAttribute(Qt::WA_DeleteOnClose);
+        rootMapWindow->setReport(report);
+        connect(rootMapWindow, &RootMapWindow::rootClicked, this, &MainWindow::selectListedRoot);
+    }
+    rootMapWindow->show();
+    rootMapWindow->raise();
+    rootMapWindow->activateWindow();
+}
+
+void MainWindow::updateRootMap()
+{
+    if (rootMapWindow)
+        rootMapWindow->setReport(report);
+}
+
+void MainWindow::selectListedRoot(int index)
+{
+    if (index < 0 || index >= static_cast<int>(report.roots.size()))
+        return;
+    // The label's own document holds the list as plain text at the positions setSelection()
+    // takes. A root's line starts with its value; equal values are told apart by their order.
+    QTextDocument document;
+    document.setHtml(form->solutionsLabel->text());
+    const QString plain = document.toPlainText();
+    const auto valueOf = [this](int i) {
+        return resulttext::complexText(report.roots[static_cast<std::size_t>(i)].value);
+    };
+    const QString wanted = valueOf(index);
+    int earlier = 0;
+    for (int i = 0; i < index; ++i)
+        earlier += valueOf(i) == wanted ? 1 : 0;
+    int found = -1;
+    for (int from = 0; (found = plain.indexOf(wanted, from)) >= 0; from = found + 1) {
+        const bool lineStart = found == 0 || plain.at(found - 1) == QLatin1Char('\n');
+        const bool wholeValue
+            = found + wanted.size() == plain.size() || plain.at(found + wanted.size()).isSpace();
+        if (lineStart && wholeValue && earlier-- == 0)
+            break;
+    }
+    if (found < 0)
+        return;
+    form->solutionsLabel->setSelection(found, wanted.size());
+    form->solutionsLabel->setFocus(Qt::OtherFocusReason);
+    // Scrolled to about the line's height in the list.
+    const int lines = plain.count(QLatin1Char('\n')) + 1;
+    const int line = plain.left(found).count(QLatin1Char('\n'));
+    form->solutionsScrollArea->ensureVisible(form->solutionsLabel->width() / 2,
+        form->solutionsLabel->height() * (2 * line + 1) / (2 * lines), 0,
+        form->solutionsLabel->height() / lines + 20);
 }

@@ -7,6 +7,7 @@
 #include "engine/rootreport.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,7 @@
 class FileActions;
 class QLabel;
 class QResizeEvent;
+class RootMapWindow;
 struct MainWindowForm;
 
 class MainWindow : public QMainWindow
@@ -69,11 +71,21 @@ private:
     void copyRoots();
     void copyPolynomial();
 
+    // The View menu's Root Map and the button beside the options that opens it too.
+    void createViewMenu();
+    // Opens the root map window, or raises the one open; it follows every new report.
+    void showRootMap();
+    void updateRootMap();
+    // Selects the text of report.roots[index] in the list, ready to be copied.
+    void selectListedRoot(int index);
+
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;
     // In statusBar, owned by it. A label rather than a status message, which the empty status
     // tip of a hovered menu entry would wipe out before the next computation.
     QLabel *searchOutcomeLabel = nullptr;
+    // Deleted with this window, or when the user closes it.
+    QPointer<RootMapWindow> rootMapWindow;
 
     // Builds the File menu, first in the menu bar.
     void createFileMenu();

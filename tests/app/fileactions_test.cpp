@@ -207,7 +207,8 @@ void FileActionsTest::theFileMenuComesFirst()
     };
     const Entry entries[] = {{"openPolynomialAction", QKeySequence("Ctrl+O")},
         {"savePolynomialAction", QKeySequence("Ctrl+S")}, {"exportRootsAction", {}},
-        {"exportPlotAction", {}}, {"quitAction", QKeySequence("Ctrl+Q")}};
+        {"exportPlotAction", {}}, {"exportRootMapAction", {}},
+        {"quitAction", QKeySequence("Ctrl+Q")}};
     for (const Entry &entry : entries) {
         auto *action = window.findChild<QAction *>(entry.name);
         QVERIFY2(action, entry.name);
@@ -264,8 +265,8 @@ void FileActionsTest::cancelledDialogsChangeNothing()
     definePolynomial(window, awkward);
     const QString roots = solutionsText(window);
     const QStringList before = QDir(dir.path()).entryList(QDir::Files);
-    for (const char *name :
-        {"openPolynomialAction", "savePolynomialAction", "exportRootsAction", "exportPlotAction"}) {
+    for (const char *name : {"openPolynomialAction", "savePolynomialAction", "exportRootsAction",
+             "exportPlotAction", "exportRootMapAction"}) {
         ModalScript script({cancelDialog()});
         window.findChild<QAction *>(name)->trigger();
         QVERIFY2(script.done(), name);
@@ -465,7 +466,23 @@ void FileActionsTest::exportedRootsAndPlot()
     QSvgRenderer svg(dir.filePath("plot.svg"));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), png.size()));
-    // No plot window was left behind.
+
+    // x² + 1: two confirmed search roots, ±i, drawn as marks of the SVG's own.
+    definePolynomial(window, {1, 0, 1});
+    auto *exportRootMap = window.findChild<QAction *>("exportRootMapAction");
+    for (const char *name : {"rootmap.png", "rootmap.svg"}) {
+        ModalScript script({typePath(dir.filePath(name))});
+        exportRootMap->trigger();
+        QVERIFY2(script.done(), name);
+    }
+    const QSize mapSize(FileActions::rootMapExportSide, FileActions::rootMapExportSide);
+    QCOMPARE(QImage(dir.filePath("rootmap.png")).size(), mapSize);
+    QSvgRenderer map(dir.filePath("rootmap.svg"));
+    QVERIFY(map.isValid());
+    QCOMPARE(map.viewBox(), QRect(QPoint(0, 0), mapSize));
+    QVERIFY2(!readText(dir.filePath("rootmap.svg")).contains("<image"), "a picture, not drawn");
+
+    // No plot or root map window was left behind.
     QCOMPARE(window.findChildren<QMainWindow *>().size(), 0);
 }
 
