@@ -270,9 +270,13 @@ void MainWindowTest::formTree()
         Qt::TextSelectableByMouse);
     QCOMPARE(solutionsLabel(window)->textInteractionFlags(), Qt::TextSelectableByMouse);
 
-    // The File menu comes first; its own test looks into it.
-    const QList<QAction *> menus = window.menuBar()->actions().mid(1);
-    QCOMPARE(menus.size(), 2);
+    // File and View have tests of their own; Edit and Help are looked into here.
+    QStringList titles;
+    for (const QAction *menu : window.menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
+    QList<QAction *> menus = window.menuBar()->actions();
+    menus = {menus[1], menus[3]};
     QCOMPARE(menus[0]->text(), QString("&Edit"));
     QCOMPARE(menus[0]->menu(), child<QMenu>(window, "editMenu"));
     const QList<QAction *> edits = menus[0]->menu()->actions();
