@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -201,13 +202,17 @@ void FileActions::exportPlot()
     // The plot window of the current polynomial, never shown: the picture is the one its window
     // would show, the graph and its tick interval, whatever plot windows are open.
     const std::unique_ptr<MyPlot> plot = std::make_unique<MyPlot>(window);
+    // Shown, but not on the screen, it draws its pixmap on the first resize, and the layout's
+    // minimum then grows with the pixmap, the window with it, as on the screen.
+    plot->setAttribute(Qt::WA_DontShowOnScreen);
+    plot->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget *picture = plot->centralWidget();
-    plot->ensurePolished();
-    QSize size = plot->size();
-    picture->resize(size);
+    const QSize size = picture->size();
     const QString failure = polyroots::pictureexport::writePicture(
         path, format, size, tr("Plot Of Polynomial"), [&](QPainter &painter) {
-            picture->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            picture->render(&painter, QPoint(), QRegion(),
+                QWidget::DrawWindowBackground | QWidget::DrawChildren);
         });
     if (!failure.isEmpty())
         tellFailure(tr("Export Plot"), tr("The plot was not exported."), failure);

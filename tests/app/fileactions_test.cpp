@@ -457,7 +457,18 @@ void FileActionsTest::exportedRootsAndPlot()
     }
     const QImage png(dir.filePath("plot.png"));
     QVERIFY(!png.isNull());
-    QVERIFY2(png.width() >= 400 && png.height() >= 400, "smaller than the plot's pixmap");
+    // The whole 400 × 400 pixmap of the plot, its gray background (160, 160, 164) reaching all
+    // four sides, within the window's opaque background.
+    QRect gray;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb pixel = png.pixel(x, y);
+            QVERIFY(qAlpha(pixel) == 255);
+            if (pixel == qRgb(160, 160, 164))
+                gray |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(gray.size(), QSize(400, 400));
     {
         ModalScript script({typePath(dir.filePath("plot.svg"))});
         exportPlot->trigger();

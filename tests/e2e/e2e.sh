@@ -335,7 +335,9 @@ written "$out/cubic.poly"
     || fail "the saved file holds $(cat "$out/cubic.poly")"
 file_menu p file-menu.png
 file_dialog "Export Plot" "$out/plot-export.png"
-check_png "$out/plot-export.png" 420x420
+written "$out/plot-export.png"
+box=$(convert "$out/plot-export.png" -fill black +opaque "#A0A0A4" -format "%@" info:)
+[[ $box =~ ^400x400\+ ]] || fail "the exported plot holds no whole 400x400 plot area ($box)"
 file_menu p
 file_dialog "Export Plot" "$out/plot-export.svg"
 written "$out/plot-export.svg"
