@@ -135,11 +135,8 @@ bool FileActions::openArgument(const QString &argument)
 
 bool FileActions::saveFile(const QString &path)
 {
-    std::vector<double> coefficients;
-    for (int i = 0; i < window->coefficientCount; ++i)
-        coefficients.push_back(window->coefficients[i].re);
     const QString failure = polyroots::fileio::writeFileSafely(
-        path, QByteArray::fromStdString(polyroots::polynomialFileText(coefficients)));
+        path, QByteArray::fromStdString(polyroots::polynomialFileText(windowCoefficients())));
     if (!failure.isEmpty()) {
         tellFailure(tr("Save Polynomial"), tr("The polynomial was not saved."), failure);
         return false;
@@ -179,9 +176,7 @@ void FileActions::exportRoots()
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool json
         = suffix == QLatin1String("json") || (suffix != QLatin1String("csv") && filter == 1);
-    std::vector<double> coefficients;
-    for (int i = 0; i < window->coefficientCount; ++i)
-        coefficients.push_back(window->coefficients[i].re);
+    const std::vector<double> coefficients = windowCoefficients();
     const std::string text = json ? polyroots::rootsJson(coefficients, window->report)
                                   : polyroots::rootsCsv(coefficients, window->report);
     const QString failure
@@ -249,6 +244,15 @@ void FileActions::quit()
 {
     // Every window, the definition dialogs too: the event loop ends when the last one closes.
     QApplication::closeAllWindows();
+}
+
+std::vector<double> FileActions::windowCoefficients() const
+{
+    // Every imaginary part is 0.
+    std::vector<double> coefficients;
+    for (int i = 0; i < window->coefficientCount; ++i)
+        coefficients.push_back(window->coefficients[i].re);
+    return coefficients;
 }
 
 void FileActions::install(const std::vector<double> &coefficients)

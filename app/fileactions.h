@@ -52,6 +52,8 @@ private slots:
     void quit();
 
 private:
+    // The window's polynomial, highest power first.
+    std::vector<double> windowCoefficients() const;
     void install(const std::vector<double> &coefficients);
     void addRecentFile(const QString &path);
     void rebuildRecentMenu();

@@ -324,6 +324,8 @@ void FileActionsTest::failedSavesAreToldAndKeepTheOldFile_data()
     QTest::addColumn<bool>("readOnly");
     QTest::newRow("a read-only folder") << "read-only" << true;
     QTest::newRow("a folder that does not exist") << "missing" << false;
+    // Read-only to root as well.
+    QTest::newRow("/proc") << "/proc" << false;
 }
 
 void FileActionsTest::failedSavesAreToldAndKeepTheOldFile()
@@ -332,7 +334,8 @@ void FileActionsTest::failedSavesAreToldAndKeepTheOldFile()
     QFETCH(bool, readOnly);
     if (readOnly && geteuid() == 0)
         QSKIP("permissions do not hold for root");
-    const QString path = dir.filePath(folder + "/old.poly");
+    const QString path
+        = folder.startsWith('/') ? folder + "/old.poly" : dir.filePath(folder + "/old.poly");
     const QByteArray old = "# an old file\nx - 1\n";
     if (readOnly) {
         QVERIFY(QDir(dir.path()).mkdir(folder));
