@@ -203,11 +203,23 @@ expect_roots() {
 }
 
 # The table: label, text typed, then roots listed, added, not confirmed, and rings expected.
+# A click like click(), without waiting for the pointer to move: xdotool's --sync waits for
+# ever when it already stands there, as it does after a click at the same place.
+click_again() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
 # Opens the main window's File menu with the mouse and picks the entry of the given mnemonic.
 file_menu() {
-    click "$main" 20 10
-    sleep 1
-    [ -n "${2:-}" ] && import -window root "$out/$2"
+    click_again "$main" 20 10
+    # A picture waits for the menu to be drawn; a key press only for it to be open.
+    if [ -n "${2:-}" ]; then
+        sleep 1
+        import -window root "$out/$2"
+    else
+        sleep 0.3
+    fi
     xdotool key "$1"
 }
 
@@ -278,7 +290,7 @@ PYTHON
 # Opens the root map (Ctrl+M), waits for it to be drawn and takes its picture.
 root_map_shot() {
     if [ -z "${rootmap:-}" ]; then
-        click "$main" 400 20
+        click_again "$main" 600 20
         xdotool key ctrl+m
         rootmap=$(window_named "Root Map") || true
         [ -n "$rootmap" ] || fail "Ctrl+M opened no window \"Root Map\""
@@ -327,7 +339,7 @@ for p in "300 60" "60 300"; do
 done
 
 # Saved with Ctrl+S through the file dialog; the plot exported as PNG and SVG from the File menu.
-click "$main" 400 20
+click_again "$main" 600 20
 xdotool key ctrl+s
 file_dialog "Save Polynomial" "$out/cubic.poly" save-dialog.png
 written "$out/cubic.poly"
@@ -383,7 +395,7 @@ file_dialog "Export Root Map" "$out/rootmap-6.svg"
 check_svg "$out/rootmap-6.svg" 0 21 0
 
 # The saved cubic opened again with Ctrl+O: the same roots, to the last digit.
-click "$main" 400 20
+click_again "$main" 600 20
 xdotool key ctrl+o
 file_dialog "Open Polynomial" "$out/cubic.poly"
 copy_roots "$out/roots-opened.txt" || fail "no roots copied after opening cubic.poly"
@@ -391,7 +403,7 @@ cmp -s "$out/roots-1.txt" "$out/roots-opened.txt" \
     || fail "cubic.poly opened with roots $(tr '\n' ' ' <"$out/roots-opened.txt")"
 
 # Ctrl+Q ends the program, its plot and root map windows with it.
-click "$main" 400 20
+click_again "$main" 600 20
 xdotool key ctrl+q
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
