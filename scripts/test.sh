@@ -6,8 +6,10 @@
 #                                UndefinedBehaviorSanitizer, halting on the first report
 #   scripts/test.sh --fuzz [S] [--jobs N]
 #                                into build-fuzz/, with clang: fuzzes the engine and the plot
-#                                arithmetic, then the dialog's polynomial reader, for S seconds
-#                                in all (60 when not given; a third to the reader) in N processes
+#                                arithmetic, then the typed-polynomial reader, the console
+#                                solver's line reader and the polynomial file reader, for S
+#                                seconds in all (60 when not given; half to the three readers)
+#                                in N processes
 #   scripts/test.sh --portable   into build-portable/: the bit-identity tests with every
 #                                evaluation at many points on the path of processors without AVX2
 #   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
