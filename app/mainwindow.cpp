@@ -2,6 +2,7 @@
 // the About box.
 #include "app/mainwindow.h"
 
+#include "app/fileactions.h"
 #include "app/mainwindowform.h"
 #include "app/resulttext.h"
 #include "dialog/dialogwindow.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     form = std::make_unique<MainWindowForm>();
     form->setupForm(this);
+    createFileMenu();
 
     QMenu *editMenu = form->menuBar->addMenu(tr("&Edit"));
     editMenu->setObjectName(QStringLiteral("editMenu"));
@@ -245,6 +247,11 @@ void MainWindow::copyPolynomial()
 {
     QGuiApplication::clipboard()->setText(
         resulttext::copiedPolynomialText(coefficientCount, coefficients.get()));
+}
+
+void MainWindow::createFileMenu()
+{
+    files = new FileActions(this);
 }
 
 void MainWindow::createViewMenu()

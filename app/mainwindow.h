@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class FileActions;
 class QLabel;
 class QResizeEvent;
 class RootMapWindow;
@@ -34,6 +35,8 @@ public:
     // The rich texts of the current polynomial, wrapped only before a sign, and of its root list.
     QString polynomialText() const;
     QString solutionsText() const;
+    // The File menu's actions, which also open what the command line names.
+    FileActions *fileActions() const { return files; }
 
     // The current polynomial, options and result: written by the definition dialog, read by the
     // plot window and the tests.
@@ -85,4 +88,8 @@ private:
     bool selectingWord = false; // while a result label handles a double click
     // Deleted with this window, or when the user closes it.
     QPointer<RootMapWindow> rootMapWindow;
+
+    // Builds the File menu, first in the menu bar.
+    void createFileMenu();
+    FileActions *files = nullptr; // a child of this window
 };

@@ -8,6 +8,8 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program_packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtbase5-dev-tools
+    # pictures exported as SVG
+    libqt5svg5-dev
     # header-only linear algebra and ball arithmetic for the certified discs
     libeigen3-dev libflint-arb-dev libflint-dev
     # a font for the windows' text where the desktop has none

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures on a release build in build-rel/: the end-to-end session's
-# screenshots of the dialog, the main window and the plot window (docs/screenshots/dialog.png,
-# main.png and plot.png), then a session of its own in a 1366 × 768 virtual X server that shows
-# the root map of three polynomials (rootmap-unity.png, rootmap-false-roots.png and
-# rootmap-log.png). The whole screen of each root-map session step is kept in
-# build-rel/screenshots/ as screen-*.png, for looking at the map beside the main window.
+# screenshots of the dialog, the main window, the plot window and the File menu
+# (docs/screenshots/dialog.png, main.png, plot.png and file-menu.png), then a session of its own
+# in a 1366 × 768 virtual X server that shows the root map of three polynomials
+# (rootmap-unity.png, rootmap-false-roots.png and rootmap-log.png). The whole screen of each
+# root-map session step is kept in build-rel/screenshots/ as screen-*.png, for looking at the map
+# beside the main window.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -79,5 +80,9 @@ for name in dialog main plot rootmap-unity rootmap-false-roots rootmap-log; do
     # Without the creation times, an unchanged picture leaves an unchanged file.
     convert "$shots/$name.png" -strip "$root_dir/docs/screenshots/$name.png"
 done
-echo "docs/screenshots/: dialog, main, plot, rootmap-unity, rootmap-false-roots and" \
+# The File menu is a window of its own: taken from the whole screen, where the main window is at
+# the top left.
+convert "$shots/file-menu.png" -crop 800x610+0+0 +repage -strip \
+    "$root_dir/docs/screenshots/file-menu.png"
+echo "docs/screenshots/: dialog, main, plot, file-menu, rootmap-unity, rootmap-false-roots and" \
     "rootmap-log.png regenerated"

@@ -6,9 +6,10 @@
 #                                UndefinedBehaviorSanitizer, halting on the first report
 #   scripts/test.sh --fuzz [S] [--jobs N]
 #                                into build-fuzz/, with clang: fuzzes the engine and the plot
-#                                arithmetic, then the reader of typed polynomials and the console
-#                                solver's line reader, for S seconds in all (60 when not given; a
-#                                quarter to each reader) in N processes
+#                                arithmetic, then the typed-polynomial reader, the console
+#                                solver's line reader and the polynomial file reader, for S
+#                                seconds in all (60 when not given; half to the three readers)
+#                                in N processes
 #   scripts/test.sh --portable   into build-portable/: the bit-identity tests with every
 #                                evaluation at many points on the path of processors without AVX2
 #   scripts/test.sh --coverage   into build-coverage/, with clang: replays the fuzz corpus and
@@ -111,10 +112,11 @@ if [ "$mode" = fuzz ]; then
     ensure_packages "${ci_packages[@]}"
     fuzz_dir="$root_dir/build-fuzz"
     configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14
-    cmake --build "$fuzz_dir" --target parser_fuzzer line_fuzzer --parallel "$jobs"
-    # Half the time for the engine and the plot arithmetic, a quarter each for the two readers.
-    quarter=$((seconds / 4 > 0 ? seconds / 4 : 1))
-    half=$((seconds - 2 * quarter > 0 ? seconds - 2 * quarter : 1))
+    cmake --build "$fuzz_dir" --target parser_fuzzer line_fuzzer polynomialfile_fuzzer \
+        --parallel "$jobs"
+    # Half the time for the engine and the plot arithmetic, a sixth each for the three readers.
+    sixth=$((seconds / 6 > 0 ? seconds / 6 : 1))
+    half=$((seconds - 3 * sixth > 0 ? seconds - 3 * sixth : 1))
     # With several jobs each process fuzzes for the whole time, sharing the corpus, and writes
     # its own log, fuzz-K.log, into the working directory, which libFuzzer copies into the log.
     parallel=()
@@ -141,8 +143,9 @@ if [ "$mode" = fuzz ]; then
         grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/$target.log"
     }
     fuzz engine_fuzzer "$half" corpus 256 "the engine and the plot arithmetic"
-    fuzz parser_fuzzer "$quarter" parser-corpus 65536 "the reader of typed polynomials"
-    fuzz line_fuzzer "$quarter" line-corpus 65536 "the console solver's line reader"
+    fuzz parser_fuzzer "$sixth" parser-corpus 65536 "the reader of typed polynomials"
+    fuzz line_fuzzer "$sixth" line-corpus 65536 "the console solver's line reader"
+    fuzz polynomialfile_fuzzer "$sixth" polynomialfile-corpus 65536 "the polynomial file reader"
     exit
 fi
 

@@ -339,8 +339,12 @@ void MainWindowTest::formTree()
         Qt::TextSelectableByMouse);
     QCOMPARE(solutionsLabel(window)->textInteractionFlags(), Qt::TextSelectableByMouse);
 
-    // Edit and Help among the menus, Help the last.
+    // File and View have tests of their own; Edit and Help are looked into here.
+    QStringList titles;
     const QList<QAction *> menus = window.menuBar()->actions();
+    for (const QAction *menu : menus)
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
     QAction *edit = menuEntry(window, "&Edit");
     QCOMPARE(edit->menu(), child<QMenu>(window, "editMenu"));
     const QList<QAction *> edits = edit->menu()->actions();

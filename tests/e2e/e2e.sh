@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program in a real X server, driven with xdotool as a new user would:
 # a table of polynomials typed into the dialog's text line and created with Enter, each checked
-# by the roots the main window copies, its root rings, and for the cubic the plot's pixels.
+# by the roots the main window copies, its root rings, and for the cubic the plot's pixels. Then
+# the File menu: the cubic saved and opened again, in the running program and by a new one
+# started with the file; the plot and the root maps of x^12 + 60000x^10 - 1e9 and x^21 - 1
+# exported as PNG and SVG and the files checked; Ctrl+Q ends the program.
 #   tests/e2e/e2e.sh POLYROOTS OUTPUT_DIR
 # Starts its own Xvfb through xvfb-run; the screenshots (start.png, and dialog-N.png, main-N.png
-# and plot-N.png for each case, the cubic's also as dialog.png, main.png and plot.png) and the
-# copied roots (roots-N.txt) are left in OUTPUT_DIR.
+# and plot-N.png for each case, the cubic's also as dialog.png, main.png and plot.png, the
+# File menu as file-menu.png, the save dialog as save-dialog.png, the root maps as
+# rootmap-window-N.png), the copied roots (roots-N.txt) and the saved and exported files are left in
+# OUTPUT_DIR.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -20,7 +25,7 @@ out=$(realpath "$out")
 if [ "${POLYROOTS_E2E_IN_XVFB:-}" != 1 ]; then
     export POLYROOTS_E2E_IN_XVFB=1
     exec xvfb-run --auto-servernum --error-file="$out/xvfb.log" \
-        --server-args="-screen 0 1280x1024x24" bash "$(realpath "$0")" "$program" "$out"
+        --server-args="-screen 0 1920x1080x24" bash "$(realpath "$0")" "$program" "$out"
 fi
 
 fail() {
@@ -73,6 +78,12 @@ any_near() {
           }
           END { exit !found }'
 }
+
+# What an earlier run saved and exported would make the file dialogs ask before replacing it.
+rm -f "$out"/*.poly "$out"/*-export.* "$out"/rootmap-*.svg "$out"/rootmap-*.png
+# The recent list and the last folder go to settings of the run's own.
+export XDG_CONFIG_HOME="$out/config"
+rm -rf "$XDG_CONFIG_HOME"
 
 "$program" >"$out/polyroots.log" 2>&1 &
 pid=$!
@@ -192,6 +203,103 @@ expect_roots() {
 }
 
 # The table: label, text typed, then roots listed, added, not confirmed, and rings expected.
+# A click like click(), without waiting for the pointer to move: xdotool's --sync waits for
+# ever when it already stands there, as it does after a click at the same place.
+click_again() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+# Opens the main window's File menu with the mouse and picks the entry of the given mnemonic.
+file_menu() {
+    click_again "$main" 20 10
+    # A picture waits for the menu to be drawn; a key press only for it to be open.
+    if [ -n "${2:-}" ]; then
+        sleep 1
+        import -window root "$out/$2"
+    else
+        sleep 0.3
+    fi
+    xdotool key "$1"
+}
+
+# Types the path into the file dialog of this title, which the last action opened, and presses
+# Enter; waits for the dialog to go.
+file_dialog() {
+    local title=$1 path=$2 shotname=${3:-last-file-dialog.png} dialog
+    dialog=$(window_named "$title") || true
+    [ -n "$dialog" ] || fail "no file dialog \"$title\""
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$path"
+    sleep 0.3
+    import -window root "$out/$shotname"
+    xdotool key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the file dialog \"$title\" stayed open"
+}
+
+# An exported picture: a PNG of the given size, or an SVG that parses, draws no embedded picture
+# and holds the marks: at least this many search roots (opaque filled circles), added roots
+# (opaque filled paths, the diamonds) and struck-through values (two strokes each in the false
+# mark's red for a light background, #c80000). The legend shows one more of each kind shown.
+# The file is written once the dialog has gone: wait for it.
+written() {
+    for _ in $(seq 50); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 was not written"
+}
+check_png() {
+    written "$1"
+    local size
+    size=$(identify -format %wx%h "$1") || fail "$1 is no picture"
+    [ "$size" = "$2" ] || fail "$1 is $size, not $2"
+}
+check_svg() {
+    written "$1"
+    python3 - "$@" <<'PYTHON' || fail "$1: the SVG does not hold the marks"
+import sys
+import xml.etree.ElementTree as tree
+path, search, added, false = sys.argv[1], *map(int, sys.argv[2:5])
+ns = "{http://www.w3.org/2000/svg}"
+root = tree.parse(path).getroot()
+if root.find(f".//{ns}image") is not None:
+    sys.exit(f"{path}: an embedded picture")
+def count(tag, keep):
+    return sum(len(g.findall(f"{ns}{tag}")) for g in root.iter(f"{ns}g") if keep(g))
+def opaque(g):
+    return g.get("fill", "none") != "none" and g.get("fill-opacity") == "1"
+circles = count("circle", opaque)
+diamonds = count("path", opaque)
+strokes = count("polyline", lambda g: g.get("stroke", "").lower() == "#c80000")
+print(f"e2e: {path}: {circles} marks of search roots, {diamonds} of added roots, "
+      f"{strokes} red strokes, legend included")
+def with_legend(n):
+    return n + 1 if n > 0 else 0
+if circles < with_legend(search) or diamonds < with_legend(added) or strokes < 2 * with_legend(false):
+    sys.exit(1)
+PYTHON
+}
+
+# Opens the root map (Ctrl+M), waits for it to be drawn and takes its picture.
+root_map_shot() {
+    if [ -z "${rootmap:-}" ]; then
+        click_again "$main" 600 20
+        xdotool key ctrl+m
+        rootmap=$(window_named "Root Map") || true
+        [ -n "$rootmap" ] || fail "Ctrl+M opened no window \"Root Map\""
+        xdotool windowmove --sync "$rootmap" 1260 0 2>/dev/null || true
+    fi
+    sleep 1
+    shot "$rootmap" "$1"
+}
+
 case=1
 define "(x-1)(x+2)(x-3)" "x^3 - 2x^2 - 5x + 6"
 [ "$(sort -n "$roots" | tr '\n' ' ')" = "-2 1 3 " ] \
@@ -230,6 +338,24 @@ for p in "300 60" "60 300"; do
     ! pixmap_near "$x" "$y" blue || fail "blue where the curve does not pass: $p"
 done
 
+# Saved with Ctrl+S through the file dialog; the plot exported as PNG and SVG from the File menu.
+click_again "$main" 600 20
+xdotool key ctrl+s
+file_dialog "Save Polynomial" "$out/cubic.poly" save-dialog.png
+written "$out/cubic.poly"
+[ "$(tail -n 1 "$out/cubic.poly")" = "x^3 - 2x^2 - 5x + 6" ] \
+    || fail "the saved file holds $(cat "$out/cubic.poly")"
+file_menu p file-menu.png
+file_dialog "Export Plot" "$out/plot-export.png"
+written "$out/plot-export.png"
+box=$(convert "$out/plot-export.png" -fill black +opaque "#A0A0A4" -format "%@" info:)
+[[ $box =~ ^400x400\+ ]] || fail "the exported plot holds no whole 400x400 plot area ($box)"
+file_menu p
+file_dialog "Export Plot" "$out/plot-export.svg"
+written "$out/plot-export.svg"
+python3 -c 'import sys, xml.etree.ElementTree as t; t.parse(sys.argv[1])' "$out/plot-export.svg" \
+    || fail "the exported plot's SVG does not parse"
+
 case=2
 define "x(x+1)(x-1)...(x-9)" "x(x+1)(x-1)(x-2)(x-3)(x-4)(x-5)(x-6)(x-7)(x-8)(x-9)"
 expect_roots "x(x+1)(x-1)...(x-9)" 11 10 0 11
@@ -238,6 +364,14 @@ expect_roots "x(x+1)(x-1)...(x-9)" 11 10 0 11
 case=3
 define "x^12+60000x^10-1e9" "x^12 + 60000x^10 - 1e9"
 expect_roots "x^12+60000x^10-1e9" 22 10 10 2
+# Its root map: two search roots, ten struck-through values, ten added roots.
+root_map_shot rootmap-window-3.png
+file_menu m
+file_dialog "Export Root Map" "$out/rootmap-3.png"
+check_png "$out/rootmap-3.png" 800x800
+file_menu m
+file_dialog "Export Root Map" "$out/rootmap-3.svg"
+check_svg "$out/rootmap-3.svg" 2 10 10
 
 case=4
 define "x^22-1" "x^22 - 1"
@@ -247,4 +381,54 @@ case=5
 define "0.01x^22-1e10x^20" "0.01x^22 - 1e10x^20"
 expect_roots "0.01x^22-1e10x^20" 22 0 0 3
 
-echo "e2e: five polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings"
+case=6
+define "x^21-1" "x^21 - 1"
+# The search finds none of the 21 roots of unity; completion adds them all.
+expect_roots "x^21-1" 21 21 0 1
+# The open root map follows the new polynomial: 21 added roots on the unit circle.
+root_map_shot rootmap-window-6.png
+file_menu m
+file_dialog "Export Root Map" "$out/rootmap-6.png"
+check_png "$out/rootmap-6.png" 800x800
+file_menu m
+file_dialog "Export Root Map" "$out/rootmap-6.svg"
+check_svg "$out/rootmap-6.svg" 0 21 0
+
+# The saved cubic opened again with Ctrl+O: the same roots, to the last digit.
+click_again "$main" 600 20
+xdotool key ctrl+o
+file_dialog "Open Polynomial" "$out/cubic.poly"
+copy_roots "$out/roots-opened.txt" || fail "no roots copied after opening cubic.poly"
+cmp -s "$out/roots-1.txt" "$out/roots-opened.txt" \
+    || fail "cubic.poly opened with roots $(tr '\n' ' ' <"$out/roots-opened.txt")"
+
+# Ctrl+Q ends the program, its plot and root map windows with it.
+click_again "$main" 600 20
+xdotool key ctrl+q
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$pid" 2>/dev/null || fail "Ctrl+Q did not end polyroots"
+wait "$pid" || fail "polyroots ended with status $? after Ctrl+Q"
+
+# A new program started with the saved file, and one with the polynomial as its argument, show
+# the roots the first one found.
+restart=1
+for argument in "$out/cubic.poly" "x^3 - 2x^2 - 5x + 6"; do
+    "$program" "$argument" >"$out/polyroots-$restart.log" 2>&1 &
+    pid=$!
+    main=$(window_named "Roots Of Polynomial") || true
+    [ -n "$main" ] || fail "polyroots \"$argument\" showed no main window"
+    xdotool windowmove --sync "$main" 0 0
+    sleep 1
+    shot "$main" "restart-$restart.png"
+    copy_roots "$out/roots-restart-$restart.txt" || fail "polyroots \"$argument\": no roots copied"
+    cmp -s "$out/roots-1.txt" "$out/roots-restart-$restart.txt" \
+        || fail "polyroots \"$argument\" shows $(tr '\n' ' ' <"$out/roots-restart-$restart.txt")"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    restart=$((restart + 1))
+done
+
+echo "e2e: six polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings; the cubic saved, opened again and on the command line with the same roots; plot and root maps exported as PNG and SVG"

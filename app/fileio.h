@@ -1,0 +1,27 @@
+// Reading and writing the program's files through Qt: a size check before anything is read, and
+// every write through QSaveFile, so that a failed one leaves the old file as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace polyroots::fileio {
+
+// Reads the whole file into `content` when it holds at most maxSize bytes. Returns an empty text
+// on success, otherwise the reason for the user ("… is 10.0 MB, more than …", "… cannot be read:
+// Permission denied"), and leaves `content` empty.
+QString readSmallFile(const QString &path, qint64 maxSize, QByteArray &content);
+
+// Writes the file through QSaveFile: `write` fills the device and returns false when it failed.
+// The new content replaces the old file only once it is written whole; on any failure the old
+// file, if any, is left untouched and the reason for the user is returned, else an empty text.
+QString writeFileSafely(const QString &path, const std::function<bool(QIODevice &)> &write);
+
+// writeFileSafely() with the given bytes.
+QString writeFileSafely(const QString &path, const QByteArray &content);
+
+} // namespace polyroots::fileio

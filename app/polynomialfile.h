@@ -1,0 +1,42 @@
+// The polynomial file: a small UTF-8 text file that holds one polynomial as the definition
+// dialog's text line writes it, under a '#' comment header. Its reader and writer, without Qt.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace polyroots {
+
+// The largest file read. A saved polynomial takes well under 1 KB; anything beyond this is not one
+// of ours, and is refused before it is read whole.
+inline constexpr std::size_t maxPolynomialFileSize = 64 * 1024;
+
+struct PolynomialFile
+{
+    // Highest power first, degree + 1 entries (2 to 23), all finite; empty when the file was
+    // refused.
+    std::vector<double> coefficients;
+    // Why the file was refused, such as "line 3: unexpected ')' at 7"; empty on success.
+    std::string message;
+
+    bool ok() const { return message.empty(); }
+};
+
+// Reads a file's content. '#' starts a comment that runs to the end of its line; blank lines and
+// comments are ignored, as are a UTF-8 byte-order mark and CR before LF. What is left must be one
+// line holding one polynomial, in the text form or as a coefficient list, within the dialog's
+// limits (degree 1 to 22, coefficients within ±1e10, a leading coefficient of magnitude 0.01 or
+// more), read as the text line reads it.
+// Refused, with a message: content above maxPolynomialFileSize, bytes that are not text (NUL or
+// other control characters, malformed UTF-8), no polynomial, more than one line of text, and
+// whatever the text line's reader refuses, with the line's number.
+PolynomialFile readPolynomialFile(std::string_view content);
+
+// The file's text for the coefficients (highest power first, 2 or more, all finite): a comment
+// header naming the degree, then the exact text form, which reads back to the same doubles (−0
+// as +0). Lines end in LF.
+std::string polynomialFileText(const std::vector<double> &coefficients);
+
+} // namespace polyroots

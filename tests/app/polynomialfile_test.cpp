@@ -1,0 +1,130 @@
+// The polynomial file on its own: saved texts read back to the same bits, files written by hand,
+// and the files refused with their messages.
+#include "app/polynomialfile.h"
+
+#include "tests/support/bits.h"
+#include "tests/support/random.h"
+#include "tests/support/testname.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using polyroots::maxPolynomialFileSize;
+using polyroots::polynomialFileText;
+using polyroots::readPolynomialFile;
+using polyroots::testing::sameBits;
+
+namespace {
+
+struct FileCase
+{
+    const char *label;
+    std::string content;
+    std::vector<double> coefficients; // empty: refused
+    const char *message; // the message when refused
+};
+
+void PrintTo(const FileCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class FileTest : public ::testing::TestWithParam<FileCase>
+{ };
+
+TEST_P(FileTest, readsOrRefusesWithItsMessage)
+{
+    const polyroots::PolynomialFile file = readPolynomialFile(GetParam().content);
+    EXPECT_EQ(file.message, GetParam().message);
+    EXPECT_EQ(file.coefficients, GetParam().coefficients);
+}
+
+const std::string degree23 = "x^23 + 1\n";
+
+INSTANTIATE_TEST_SUITE_P(Files, FileTest,
+    ::testing::Values(FileCase {"saved form",
+                          "# polyroots polynomial of degree 3\n# comment\nx^3 - 2x^2 - 5x + 6\n",
+                          {1, -2, -5, 6}, ""},
+        FileCase {"written by hand, no header, no final LF", "x^2 - 1", {1, 0, -1}, ""},
+        FileCase {"CR LF, byte-order mark, blank lines, a comment after the text",
+            "\xef\xbb\xbf# saved on Windows\r\n\r\n  2x² + 3  # two roots\r\n\r\n", {2, 0, 3}, ""},
+        FileCase {"a coefficient list", "# as the text line takes it\n1, -2, -5, 6\n",
+            {1, -2, -5, 6}, ""},
+        FileCase {"empty", "", {}, "no polynomial in the file"},
+        FileCase {"comments only", "# nothing\n   # here\n\n", {}, "no polynomial in the file"},
+        FileCase {"two lines of text", "x^2 - 1\n# between\nx + 1\n", {},
+            "more than one line of text: line 1 and line 3; a polynomial file holds one "
+            "polynomial on one line"},
+        FileCase {"a syntax error names its line", "# header\n\nx^2 + )\n", {},
+            "line 3: unexpected ')' at 7"},
+        FileCase {"degree 23", degree23, {}, "line 1: degree 23 is above the maximum of 22"},
+        FileCase {"leading coefficient below 0.01", "0.001x + 1\n", {},
+            "line 1: the leading coefficient 0.001 is below 0.01 in magnitude"},
+        FileCase {"a PNG picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {},
+            "not a text file: line 1 holds bytes that are not text"},
+        FileCase {"a NUL byte", std::string("x^2 - 1\0", 8), {},
+            "not a text file: line 1 holds bytes that are not text"},
+        FileCase {"Latin-1, not UTF-8", "# d\xe9j\xe0 vu\nx - 1\n", {},
+            "not a text file: line 1 holds bytes that are not text"},
+        FileCase {"an overlong UTF-8 form", "x \xc0\xab 1\n", {},
+            "not a text file: line 1 holds bytes that are not text"},
+        FileCase {"a UTF-16 surrogate in UTF-8", "x \xed\xa0\x80 1\n", {},
+            "not a text file: line 1 holds bytes that are not text"},
+        FileCase {"one byte above the size limit", std::string(maxPolynomialFileSize + 1, '#'), {},
+            "the file holds 65537 bytes, more than a polynomial file's 65536"},
+        FileCase {"a CSV of roots", "real,imaginary,radius\n1,0,0\n", {},
+            "more than one line of text: line 1 and line 2; a polynomial file holds one "
+            "polynomial on one line"}),
+    [](const ::testing::TestParamInfo<FileCase> &info) {
+        return polyroots::testing::testName(info.param.label);
+    });
+
+// A file at the limit is still read: comments fill it up to the last byte.
+TEST(PolynomialFile, aFileOfExactlyTheLimitIsRead)
+{
+    std::string content = "x - 1\n";
+    content += std::string(maxPolynomialFileSize - content.size(), '#');
+    EXPECT_EQ(readPolynomialFile(content).coefficients, (std::vector<double> {1, -1}));
+}
+
+// What is saved reads back to the same doubles: coefficients without a short decimal form, the
+// extremes the dialog allows, zeros and −0, and random ones from a printed seed.
+TEST(PolynomialFile, savedTextReadsBackToTheSameBits)
+{
+    std::vector<std::vector<double>> polynomials = {
+        {1, -2, -5, 6},
+        {0.1, 1.0 / 3, -2.0 / 7, 1e10},
+        {0.01, -1e10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5e-324},
+        {-1, -0.0},
+        {std::nextafter(0.01, 1.0), 4.9406564584124654e-324, -1e10},
+    };
+    std::mt19937_64 random(polyroots::testing::testSeed());
+    std::uniform_real_distribution<double> coefficient(-1e10, 1e10);
+    for (int draw = 0; draw < 20; ++draw) {
+        std::vector<double> drawn(static_cast<std::size_t>(2 + draw), 0.0);
+        for (double &value : drawn)
+            value = coefficient(random);
+        polynomials.push_back(drawn);
+    }
+    for (const std::vector<double> &coefficients : polynomials) {
+        const std::string text = polynomialFileText(coefficients);
+        EXPECT_EQ(text.rfind("# polyroots polynomial of degree "
+                          + std::to_string(coefficients.size() - 1) + "\n",
+                      0),
+            0u)
+            << text;
+        const polyroots::PolynomialFile file = readPolynomialFile(text);
+        ASSERT_TRUE(file.ok()) << file.message << "\n" << text;
+        ASSERT_EQ(file.coefficients.size(), coefficients.size()) << text;
+        for (std::size_t i = 0; i < coefficients.size(); ++i) {
+            // −0 reads back as +0, the one difference the text form allows.
+            const double expected = coefficients[i] == 0.0 ? 0.0 : coefficients[i];
+            EXPECT_TRUE(sameBits(expected, file.coefficients[i])) << text << " at " << i;
+        }
+    }
+}
+
+} // namespace
