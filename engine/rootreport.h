@@ -34,7 +34,9 @@ struct ListedRoot
 
 enum class CompletionStatus {
     complete, // every listed root is confirmed, or was checked and shown false
-    unsettled, // some added roots are not confirmed: the iteration did not settle for them
+    unsettled, // some roots are not isolated: the refinement did not settle, even at 4096 bits
+    beyondRange, // some roots lie beyond the doubles: listed as ±infinity in their direction (or,
+                 // below the smallest subnormal, as the double nearest), never confirmed
     invalidInput // a coefficient is not finite (or the degree is below 1): nothing was added
 };
 

@@ -209,7 +209,10 @@ TEST(RootReport, RootsOfUnityInClosedForm)
             continue;
         const double angle = std::atan2(root.value.im, root.value.re);
         const int k = static_cast<int>(std::lround(angle / (2.0 * M_PI / 21) + 21)) % 21;
-        const Complex exact {std::cos(2.0 * M_PI * k / 21), std::sin(2.0 * M_PI * k / 21)};
+        // In long double: the radii are now within an ulp, finer than 2π·k/21 rounded to a double.
+        const long double angle21 = 2.0L * 3.141592653589793238462643383279502884L * k / 21;
+        const Complex exact {
+            static_cast<double>(std::cos(angle21)), static_cast<double>(std::sin(angle21))};
         EXPECT_LE(modulus(root.value - exact), root.radius + 4e-16) << k;
         EXPECT_FALSE(used[k]) << "root " << k << " listed twice";
         used[k] = 1;
