@@ -1,10 +1,9 @@
 // Proofs that discs hold roots, with every rounding error bounded: ball arithmetic throughout.
 #include "engine/certification.h"
 
+#include "engine/ballarithmetic.h"
 #include "engine/compensated.h"
 #include "engine/rootreport.h"
-
-#include <acb_poly.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,50 +14,7 @@ namespace polyroots {
 
 namespace {
 
-// Owners of the ball types, so that every early return frees them.
-class Ball
-{
-public:
-    Ball() { acb_init(value); }
-    ~Ball() { acb_clear(value); }
-    Ball(const Ball &) = delete;
-    Ball &operator=(const Ball &) = delete;
-    acb_t value;
-};
-
-class Bound
-{
-public:
-    Bound() { mag_init(value); }
-    ~Bound() { mag_clear(value); }
-    Bound(const Bound &) = delete;
-    Bound &operator=(const Bound &) = delete;
-    mag_t value;
-};
-
-class BallPolynomial
-{
-public:
-    // Exactly the given doubles, highest power first, stored lowest power first as the library
-    // keeps them.
-    explicit BallPolynomial(const std::vector<Complex> &coefficients)
-    {
-        acb_poly_init(value);
-        const slong length = static_cast<slong>(coefficients.size());
-        acb_poly_fit_length(value, length);
-        for (slong k = 0; k < length; ++k) {
-            const Complex c = coefficients[static_cast<std::size_t>(length - 1 - k)];
-            acb_set_d_d(value->coeffs + k, c.re, c.im);
-        }
-        _acb_poly_set_length(value, length);
-        _acb_poly_normalise(value);
-    }
-    BallPolynomial() { acb_poly_init(value); }
-    ~BallPolynomial() { acb_poly_clear(value); }
-    BallPolynomial(const BallPolynomial &) = delete;
-    BallPolynomial &operator=(const BallPolynomial &) = delete;
-    acb_poly_t value;
-};
+using namespace balls;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 // The inputs are doubles, so a few hundred bits give their values all but exactly; beyond that
@@ -81,17 +37,6 @@ void evaluateTightly(Ball &result, const BallPolynomial &p, const acb_t point)
             && mag_get_d_log2_approx(upper.value) - mag_get_d_log2_approx(lower.value) < 0.015)
             return;
     }
-}
-
-// The bound as a double rounded up, subnormal where it must be; +infinity beyond the range.
-double upperDouble(const mag_t bound)
-{
-    arf_t value;
-    arf_init(value);
-    arf_set_mag(value, bound);
-    const double result = arf_get_d(value, ARF_RND_UP);
-    arf_clear(value);
-    return result;
 }
 
 } // namespace
@@ -220,6 +165,109 @@ std::vector<double> inclusionRadii(const std::vector<Complex> &coefficients,
         radii[i] = std::min(radii[i], upperDouble(bound.value));
     }
     return radii;
+}
+
+namespace {
+
+// Σ_k m_k·w^k and its first two Taylor coefficients at w, for the moduli m of the coefficients
+// (highest power first): Σ k·m_k·w^(k−1) and Σ C(k,2)·m_k·w^(k−2), each rounded by at most γ_{3n}
+// of itself, all terms being positive.
+struct ModulusSums
+{
+    double value, first, second;
+};
+
+ModulusSums modulusSums(const std::vector<Complex> &c, double w)
+{
+    ModulusSums s {modulus(c[0]), 0.0, 0.0};
+    for (std::size_t k = 1; k < c.size(); ++k) {
+        s.second = s.second * w + s.first;
+        s.first = s.first * w + s.value;
+        s.value = s.value * w + modulus(c[k]);
+    }
+    return s;
+}
+
+} // namespace
+
+std::vector<RefinedDisc> refinedInclusionDiscs(
+    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
+{
+    const std::size_t n = approximations.size();
+    std::vector<RefinedDisc> discs(n, RefinedDisc {{0.0, 0.0}, {0.0, 0.0}, infinity});
+    if (n == 0 || coefficients.size() != n + 1)
+        return discs;
+    const int degree = static_cast<int>(n);
+    const double margin = 1.0 + 8.0 * unitRoundoff;
+    std::vector<double> valueAbove(n, infinity), shift(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Complex z = approximations[i];
+        discs[i].center = z;
+        const compensated::BoundedValue bounded = compensated::boundedValue(coefficients, z);
+        if (!bounded.valid)
+            continue;
+        Complex value = coefficients[0], slope {0.0, 0.0};
+        for (std::size_t k = 1; k <= n; ++k) {
+            slope = slope * z + value;
+            value = value * z + coefficients[k];
+        }
+        const double size = modulus(z);
+        const ModulusSums atZ = modulusSums(coefficients, size * margin);
+        // The derivative by Horner's recurrence in doubles: within γ_{12n}·Σ k·|a_k|·|z|^(k−1).
+        const double slopeError
+            = gamma(12 * degree) * atZ.first / (1.0 - gamma(3 * degree)) * margin;
+        const Complex p = bounded.value;
+        Complex delta = p / slope;
+        delta = {-delta.re, -delta.im};
+        if (!isFinite(delta) || !isFinite(slope))
+            delta = {0.0, 0.0};
+        // p + slope·δ with its products split exactly: the residual that the step leaves.
+        const compensated::Split rr = compensated::twoProduct(slope.re, delta.re);
+        const compensated::Split ii = compensated::twoProduct(slope.im, delta.im);
+        const compensated::Split ri = compensated::twoProduct(slope.re, delta.im);
+        const compensated::Split ir = compensated::twoProduct(slope.im, delta.re);
+        const Complex residual {((p.re + rr.high) - ii.high) + (rr.low - ii.low),
+            ((p.im + ri.high) + ir.high) + (ri.low + ir.low)};
+        const double residualError = gamma(6)
+            * (std::fabs(p.re) + std::fabs(rr.high) + std::fabs(ii.high) + std::fabs(rr.low)
+                + std::fabs(ii.low) + std::fabs(p.im) + std::fabs(ri.high) + std::fabs(ir.high)
+                + std::fabs(ri.low) + std::fabs(ir.low))
+            * margin;
+        const double step = modulus(delta) * margin;
+        // Taylor's remainder beyond the linear term: Σ_{j≥2} |p^(j)(z)/j!|·|δ|^j ≤ |δ|²·Σ C(k,2)·
+        // |a_k|·(|z| + |δ|)^(k−2).
+        const ModulusSums atShifted = modulusSums(coefficients, (size + step) * margin);
+        const double remainder
+            = step * step * atShifted.second / (1.0 - gamma(3 * degree)) * margin;
+        const double bound
+            = (modulus(residual) + residualError + bounded.error + slopeError * step + remainder)
+            * margin * margin;
+        if (!std::isfinite(bound) || !std::isfinite(step))
+            continue;
+        discs[i].correction = delta;
+        valueAbove[i] = bound;
+        shift[i] = step;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(valueAbove[i]))
+            continue;
+        // |lead·Π(c_i − c_j)| from below, c = z + δ: each distance less both shifts.
+        double product = modulus(coefficients[0]);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            const double apart = std::hypot(approximations[i].re - approximations[j].re,
+                                     approximations[i].im - approximations[j].im)
+                    * (1.0 - 4.0 * unitRoundoff)
+                - (shift[i] + shift[j]) * margin;
+            product *= apart > 0.0 ? apart : 0.0;
+        }
+        if (!std::isfinite(product) || !(product >= std::numeric_limits<double>::min()))
+            continue;
+        product *= (1.0 - gamma(4 * degree)) / margin;
+        discs[i].radius = radiusFrom(valueAbove[i], product, degree);
+    }
+    return discs;
 }
 
 namespace {

@@ -26,6 +26,20 @@ struct DiscCertificate
 std::vector<double> inclusionRadii(const std::vector<Complex> &coefficients,
     const std::vector<Complex> &approximations, bool refine = true);
 
+// Inclusion discs at refined centres c_i = a_i + δ_i, δ_i = −p(a_i)/p'(a_i) from the compensated
+// value: the same theorem as inclusionRadii() for the approximations c_i, with |p(c_i)| bounded
+// through p(a_i) + p'(a_i)·δ_i and Taylor's remainder. Near a simple root the radius is then far
+// below the doubles' spacing, so that a listed double's radius says how far it is from the root.
+// `radius` is +infinity where the bound cannot be formed (overflow, coinciding approximations).
+struct RefinedDisc
+{
+    Complex center; // a_i; the disc's centre is center + correction exactly
+    Complex correction;
+    double radius;
+};
+std::vector<RefinedDisc> refinedInclusionDiscs(
+    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations);
+
 // Pellet's test on the Taylor coefficients c_j of p at z: exactly k roots lie within r of z when
 // |c_k|·r^k > Σ_{j≠k} |c_j|·r^j. Returns the smallest radius this proves for any k ≥ 1, or
 // nothing proven. Costs a Taylor shift (about 60 µs at degree 22): meant for clusters and

@@ -34,23 +34,44 @@ RootReport completeRoots(
     const std::vector<Complex> p(
         guarded.polynomial.coefficients, guarded.polynomial.coefficients + degree + 1);
 
-    // 1. A complete search whose own discs are small and apart settles everything.
-    if (confirmWholeSearch(p, searchCount, searchRoots, report))
-        return report;
+    const bool real = std::all_of(p.begin(), p.end(), [](Complex c) { return c.im == 0.0; });
+    std::vector<KnownRoot> roots;
+    const auto take = [&](const Isolation &isolation, int multiplicity, bool realFactor) {
+        std::vector<ProvenDisc> discs = isolation.discs;
+        if (isolation.isolated && realFactor)
+            pairConjugates(discs);
+        for (const ProvenDisc &disc : discs)
+            roots.push_back({disc.value, disc.radius, multiplicity, disc.beyondRange});
+    };
+
+    // 1. A complete search whose values, refined once, lie in discs of their own settles
+    // everything.
+    if (searchCount == degree) {
+        const Isolation whole = isolateInDoubles(
+            p, std::vector<Complex>(searchRoots, searchRoots + searchCount), false);
+        if (whole.isolated) {
+            take(whole, 1, real);
+            account(roots, searchCount, searchRoots, report);
+            report.status = report.addedUnconfirmed > 0 ? CompletionStatus::unsettled
+                                                        : CompletionStatus::complete;
+            return report;
+        }
+    }
 
     // 2. Exact multiplicities: the root 0 and the squarefree factors.
     const ExactDecomposition exact = decompose(p);
-    std::vector<KnownRoot> roots;
     if (exact.zeros > 0)
         roots.push_back({{0.0, 0.0}, 0.0, exact.zeros, false});
     bool settled = true;
     for (const ExactFactor &factor : exact.factors) {
-        // 3–4. Starting values, refinement, and a proven disc of its own for every root.
-        const Isolation isolation
-            = isolate(factor, doubleApproximations(factor, searchCount, searchRoots));
+        // 3–4. Starting values, refinement, and a proven disc of its own for every root: from
+        // doubles where their discs are tight, in ball arithmetic otherwise.
+        const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
+        Isolation isolation = isolateInDoubles(factor.doubles, start, true);
+        if (!isolation.isolated)
+            isolation = isolate(factor, start);
         settled = settled && isolation.isolated;
-        for (const ProvenDisc &disc : isolation.discs)
-            roots.push_back({disc.value, disc.radius, factor.multiplicity, disc.beyondRange});
+        take(isolation, factor.multiplicity, factor.real);
     }
 
     // 5. One accounting: search values matched to distinct roots, the rest listed.

@@ -4,7 +4,9 @@
 #include "engine/refinement.h"
 
 #include "engine/ballarithmetic.h"
+#include "engine/certification.h"
 #include "engine/compensated.h"
+#include "engine/inclusiondiscs.h"
 
 #include <unsupported/Eigen/Polynomials>
 
@@ -545,6 +547,72 @@ Isolation attempt(const ExactFactor &factor, const std::vector<Complex> *start)
 }
 
 } // namespace
+
+Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, bool tight)
+{
+    Isolation result;
+    const std::size_t n = approximations.size();
+    if (n == 0 || !usableStart(approximations, n))
+        return result;
+    const std::vector<RefinedDisc> refined = refinedInclusionDiscs(coefficients, approximations);
+    // For the test of separation, discs about the approximations that hold the refined ones.
+    std::vector<double> reach(n);
+    for (std::size_t i = 0; i < n; ++i)
+        reach[i] = (modulus(refined[i].correction) * (1.0 + 4.0 * epsilon) + refined[i].radius)
+            * (1.0 + 2.0 * epsilon);
+    result.isolated = true;
+    for (std::size_t i = 0; i < n && result.isolated; ++i) {
+        result.isolated = std::isfinite(reach[i])
+            && (!tight || refined[i].radius <= 0x1p-54 * modulus(approximations[i]));
+        for (std::size_t j = 0; j < i && result.isolated; ++j)
+            result.isolated = discsApart(approximations[i], reach[i], approximations[j], reach[j]);
+    }
+    if (!result.isolated)
+        return result;
+    for (const RefinedDisc &disc : refined) {
+        const Complex value = disc.center + disc.correction; // the double nearest the centre
+        // value − center is exact (the correction is far below the centre), less the correction
+        // once rounded.
+        const Complex off = (value - disc.center) - disc.correction;
+        const double distance = off.re == 0.0 && off.im == 0.0
+            ? 0.0
+            : modulus(off) * (1.0 + 4.0 * epsilon)
+                + 4.0 * std::numeric_limits<double>::denorm_min();
+        result.discs.push_back({value, (distance + disc.radius) * (1.0 + 2.0 * epsilon), false});
+    }
+    return result;
+}
+
+void pairConjugates(std::vector<ProvenDisc> &discs)
+{
+    const std::size_t n = discs.size();
+    std::vector<char> done(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (done[i] || discs[i].beyondRange)
+            continue;
+        std::size_t met = n, meetings = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!discs[j].beyondRange
+                && !discsApart(
+                    conjugate(discs[i].value), discs[i].radius, discs[j].value, discs[j].radius)) {
+                met = j;
+                ++meetings;
+            }
+        }
+        if (meetings != 1 || done[met])
+            continue;
+        if (met == i) {
+            // |x − Re v| ≤ |x − v| for the real root x: the radius still holds.
+            discs[i].value.im = 0.0;
+        } else {
+            const std::size_t base = discs[i].radius <= discs[met].radius ? i : met;
+            const std::size_t other = base == i ? met : i;
+            discs[other] = {conjugate(discs[base].value), discs[base].radius, false};
+        }
+        done[i] = done[met] = 1;
+    }
+}
 
 Isolation isolate(const ExactFactor &factor, const std::vector<Complex> &start)
 {

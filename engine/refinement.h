@@ -37,6 +37,19 @@ struct Isolation
     bool isolated = false;
 };
 
+// Inclusion discs at the approximations refined by one compensated Newton step
+// (refinedInclusionDiscs()), as the listed doubles nearest the refined centres. `isolated` when
+// every disc lies apart from the others; with `tight` required, also only when every disc is
+// small against the doubles' spacing.
+Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, bool tight);
+
+// For a real polynomial's isolated discs (one root each): a disc whose mirror image meets only
+// itself holds a real root and is centred on the real axis; of two discs whose mirror images
+// meet only each other, the wider becomes the other's mirror image. Either way every disc still
+// holds its own root.
+void pairConjugates(std::vector<ProvenDisc> &discs);
+
 // Refines the approximations (`start`, or where unusable, points placed by the Newton polygon of
 // the coefficients) in ball arithmetic until every root of the squarefree factor has an
 // inclusion disc of its own, small against the doubles' spacing, raising the precision from 128
