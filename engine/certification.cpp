@@ -71,6 +71,8 @@ double radiusFrom(double valueAbove, double productBound, int n)
     const double margin = 1.0 + 8.0 * unitRoundoff; // the bound's own few roundings
     if (!std::isfinite(valueAbove) || !(productBound > 0.0))
         return std::numeric_limits<double>::infinity();
+    if (valueAbove == 0.0)
+        return 0.0; // the approximation is exactly a root
     // A quotient in the subnormals rounds by up to a subnormal unit, which no factor covers: four
     // of them are added, and keep a bound that underflows from reading as an exact 0.
     return n * valueAbove / productBound * margin * margin
