@@ -2,6 +2,7 @@
 #include "engine/rootreport.h"
 
 #include "engine/accounting.h"
+#include "engine/ballarithmetic.h"
 #include "engine/exactdecomposition.h"
 #include "engine/polynomialsolver.h"
 #include "engine/refinement.h"
@@ -47,9 +48,10 @@ RootReport completeRoots(
     // 1. A complete search whose values, refined once, lie in discs of their own settles
     // everything.
     if (searchCount == degree) {
-        const Isolation whole = isolateInDoubles(
-            p, std::vector<Complex>(searchRoots, searchRoots + searchCount), false);
+        Isolation whole
+            = isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount));
         if (whole.isolated) {
+            tighten(balls::BallPolynomial(p).value, whole.discs);
             take(whole, 1, real);
             account(roots, searchCount, searchRoots, report);
             report.status = report.addedUnconfirmed > 0 ? CompletionStatus::unsettled
@@ -67,8 +69,10 @@ RootReport completeRoots(
         // 3–4. Starting values, refinement, and a proven disc of its own for every root: from
         // doubles where their discs are tight, in ball arithmetic otherwise.
         const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
-        Isolation isolation = isolateInDoubles(factor.doubles, start, true);
-        if (!isolation.isolated)
+        Isolation isolation = isolateInDoubles(factor.doubles, start);
+        if (isolation.isolated)
+            tighten(factor.polynomial->value, isolation.discs);
+        else
             isolation = isolate(factor, start);
         settled = settled && isolation.isolated;
         take(isolation, factor.multiplicity, factor.real);

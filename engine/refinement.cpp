@@ -7,6 +7,7 @@
 #include "engine/certification.h"
 #include "engine/compensated.h"
 #include "engine/inclusiondiscs.h"
+#include "engine/rootreport.h"
 
 #include <unsupported/Eigen/Polynomials>
 
@@ -91,8 +92,7 @@ void aberth(const Values &c, Values &z, bool compensated, int sweeps)
                 step = newton;
             const double stepSize = modulus(step);
             // Early sweeps may grow before they settle; later, growth is rounding noise.
-            if (!std::isfinite(stepSize)
-                || (sweep >= (compensated ? 1 : 5) && stepSize >= last[i])) {
+            if (!std::isfinite(stepSize) || (sweep >= 5 && stepSize >= last[i])) {
                 stopped[i] = 1;
                 continue;
             }
@@ -251,7 +251,30 @@ std::vector<Complex> doubleApproximations(
         ? startingValues(c, factor.real, searchCount, searchRoots)
         : eigenvalueStart(c, factor.real);
     aberth(c, z, false, 60);
-    aberth(c, z, true, 8);
+    aberth(c, z, true, 24);
+    if (!std::all_of(z.begin(), z.end(), isFinite))
+        return {};
+    // Approximations of a real polynomial that are exact mirror images stay so under the
+    // iteration, and so cannot settle on two close real roots: where a disc proves nothing,
+    // the approximation is moved off its mirror by a tenth of its distance to the nearest other
+    // one, and the sweeps run again.
+    const std::vector<RefinedDisc> discs = refinedInclusionDiscs(c, z);
+    bool moved = false;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        if (std::isfinite(discs[i].radius) && confirmsRoot(discs[i].radius, z[i]))
+            continue;
+        double nearest = infinity;
+        for (std::size_t j = 0; j < z.size(); ++j)
+            if (j != i)
+                nearest = std::min(nearest, modulus(z[i] - z[j]));
+        if (!std::isfinite(nearest))
+            continue;
+        const double angle = 0.9 + 2.4 * static_cast<double>(i);
+        z[i] = z[i] + Complex {0.1 * nearest * std::cos(angle), 0.1 * nearest * std::sin(angle)};
+        moved = true;
+    }
+    if (moved)
+        aberth(c, z, true, 24);
     return std::all_of(z.begin(), z.end(), isFinite) ? z : Values {};
 }
 
@@ -548,8 +571,8 @@ Isolation attempt(const ExactFactor &factor, const std::vector<Complex> *start)
 
 } // namespace
 
-Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
-    const std::vector<Complex> &approximations, bool tight)
+Isolation isolateInDoubles(
+    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
 {
     Isolation result;
     const std::size_t n = approximations.size();
@@ -563,8 +586,7 @@ Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
             * (1.0 + 2.0 * epsilon);
     result.isolated = true;
     for (std::size_t i = 0; i < n && result.isolated; ++i) {
-        result.isolated = std::isfinite(reach[i])
-            && (!tight || refined[i].radius <= 0x1p-54 * modulus(approximations[i]));
+        result.isolated = std::isfinite(reach[i]);
         for (std::size_t j = 0; j < i && result.isolated; ++j)
             result.isolated = discsApart(approximations[i], reach[i], approximations[j], reach[j]);
     }
@@ -582,6 +604,49 @@ Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
         result.discs.push_back({value, (distance + disc.radius) * (1.0 + 2.0 * epsilon), false});
     }
     return result;
+}
+
+void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
+{
+    const slong n = acb_poly_degree(f);
+    Ball c, value, slope, step, difference;
+    Bound above, below, radius;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        const ProvenDisc &disc = discs[i];
+        // Within about an ulp already: half an ulp is the least any double's disc can have.
+        if (disc.beyondRange || disc.radius <= 0x1p-52 * modulus(disc.value))
+            continue;
+        acb_set_d_d(c.value, disc.value.re, disc.value.im);
+        for (int iteration = 0; iteration < 8; ++iteration) {
+            const slong prec = iteration < 5 ? firstPrecision : 2 * firstPrecision;
+            acb_poly_evaluate2(value.value, slope.value, f, c.value, prec);
+            acb_get_mag(above.value, value.value);
+            acb_get_mag_lower(below.value, slope.value);
+            mag_div(radius.value, above.value, below.value);
+            mag_mul_ui(radius.value, radius.value, static_cast<ulong>(n));
+            const Complex center {nearestDouble(arb_midref(acb_realref(c.value))),
+                nearestDouble(arb_midref(acb_imagref(c.value)))};
+            if (mag_is_finite(radius.value) && isFinite(center)) {
+                acb_set_d_d(difference.value, center.re, center.im);
+                acb_sub(difference.value, difference.value, c.value, prec);
+                acb_get_mag(above.value, difference.value);
+                mag_add(above.value, above.value, radius.value);
+                const double r = upperDouble(above.value);
+                bool own = r < disc.radius;
+                for (std::size_t j = 0; j < discs.size() && own; ++j)
+                    own = j == i || discsApart(center, r, discs[j].value, discs[j].radius);
+                if (own && r <= 0x1p-52 * modulus(center)) {
+                    discs[i] = {center, r, false};
+                    break;
+                }
+            }
+            acb_div(step.value, value.value, slope.value, prec);
+            acb_sub(c.value, c.value, step.value, prec);
+            acb_get_mid(c.value, c.value);
+            if (!acb_is_finite(c.value))
+                break;
+        }
+    }
 }
 
 void pairConjugates(std::vector<ProvenDisc> &discs)

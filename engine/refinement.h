@@ -39,10 +39,15 @@ struct Isolation
 
 // Inclusion discs at the approximations refined by one compensated Newton step
 // (refinedInclusionDiscs()), as the listed doubles nearest the refined centres. `isolated` when
-// every disc lies apart from the others; with `tight` required, also only when every disc is
-// small against the doubles' spacing.
-Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
-    const std::vector<Complex> &approximations, bool tight);
+// every disc lies apart from the others.
+Isolation isolateInDoubles(
+    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations);
+
+// Isolated discs wider than the doubles' spacing made tight: Newton's iteration in ball
+// arithmetic from the disc's value, and the disc of radius n·|f(c)|/|f'(c)| about the result c,
+// which holds a root of f; where it meets no other disc, that root is the disc's own and the
+// disc takes its place.
+void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs);
 
 // For a real polynomial's isolated discs (one root each): a disc whose mirror image meets only
 // itself holds a real root and is centred on the real axis; of two discs whose mirror images
