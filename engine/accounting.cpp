@@ -1,7 +1,6 @@
 // One accounting by matching: the search's values against the proven roots, and completion.
 #include "engine/accounting.h"
 
-#include "engine/certification.h"
 #include "engine/inclusiondiscs.h"
 
 #include <algorithm>
@@ -29,30 +28,6 @@ ListedRoot listed(Complex value, RootStage stage, const DiscCertificate &certifi
 }
 
 } // namespace
-
-bool confirmWholeSearch(
-    const std::vector<Complex> &p, int searchCount, const Complex *searchRoots, RootReport &report)
-{
-    const std::size_t n = p.size() - 1;
-    if (static_cast<std::size_t>(searchCount) != n)
-        return false;
-    const std::vector<Complex> z(searchRoots, searchRoots + n);
-    if (!std::all_of(z.begin(), z.end(), isFinite))
-        return false;
-    const std::vector<double> radii = inclusionRadii(p, z);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!confirmsRoot(radii[i], z[i]))
-            return false;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!discsApart(z[i], radii[i], z[j], radii[j]))
-                return false;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        report.roots[i] = {z[i], RootStage::search, true, radii[i], 1};
-    report.searchConfirmed = searchCount;
-    return true;
-}
 
 void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex *searchRoots,
     RootReport &report)

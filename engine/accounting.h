@@ -20,11 +20,6 @@ struct KnownRoot
     bool beyondRange;
 };
 
-// A search that found every root, each in a disc of its own small enough to confirm it, needs
-// nothing more. True when that is so, with the report's search entries filled in.
-bool confirmWholeSearch(
-    const std::vector<Complex> &p, int searchCount, const Complex *searchRoots, RootReport &report);
-
 // Fills in the report's search entries (already holding the search's values) and appends the
 // added ones: every search value is certified by the smallest disc around it that holds whole
 // components of the roots' discs, and the entries of confirmed values are matched to distinct
