@@ -81,8 +81,9 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
         reaches.push_back(std::move(inside));
     }
 
-    // A maximum matching of entries to roots' slots (each root as often as its multiplicity), by
-    // augmenting paths: no two entries ever stand for one root.
+    // A maximum matching of entries to roots' slots (docs/certification.md, "Accounting") (each
+    // root as often as its multiplicity), by augmenting paths: no two entries ever stand for one
+    // root.
     std::vector<int> taken(roots.size(), 0);
     std::vector<std::vector<int>> holders(roots.size());
     std::vector<int> matchedTo(static_cast<std::size_t>(searchCount), -1);

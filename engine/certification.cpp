@@ -54,6 +54,7 @@ ModulusSums modulusSums(const std::vector<Complex> &c, double w)
 
 } // namespace
 
+// The bound on |p(c_i)| term by term as in docs/certification.md, "Refined centres".
 std::vector<RefinedDisc> refinedInclusionDiscs(
     const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
 {

@@ -33,7 +33,7 @@ struct ExactDecomposition
 
 // `p`: finite coefficients, highest power first, the leading one non-zero. Each double is an
 // integer times a power of two, so p is 2^e times an integer polynomial, decomposed exactly over
-// the integers (docs/certification.md, "Exact decomposition").
+// the integers (docs/certification.md, "How", step 2).
 ExactDecomposition decompose(const std::vector<Complex> &p);
 
 } // namespace polyroots

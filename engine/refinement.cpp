@@ -606,6 +606,7 @@ Isolation isolateInDoubles(
     return result;
 }
 
+// A disc that meets no other holds the isolated disc's own root (docs/certification.md, "Discs").
 void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
 {
     const slong n = acb_poly_degree(f);
@@ -649,6 +650,7 @@ void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
     }
 }
 
+// Every disc keeps holding its own root (docs/certification.md, "Real roots and conjugates").
 void pairConjugates(std::vector<ProvenDisc> &discs)
 {
     const std::size_t n = discs.size();
