@@ -42,9 +42,10 @@ void expectTrue(const CertifiedSolve &result, int beyond, const std::string &con
     const RootReport &report = result.report;
     const TrueRoots truth(result.coefficients);
     for (const ListedRoot &root : report.roots) {
-        if (root.confirmed)
+        if (root.confirmed) {
             EXPECT_EQ(truth.countWithin(root.value, root.radius), root.multiplicity)
                 << context << ": " << root.value << " within " << root.radius;
+        }
     }
     EXPECT_TRUE(truth.confirmedMatchDistinctRoots(report.roots)) << context;
     EXPECT_EQ(truth.outsideConfirmed(report.roots), beyond) << context;
