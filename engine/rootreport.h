@@ -34,7 +34,9 @@ struct ListedRoot
 
 enum class CompletionStatus {
     complete, // every listed root is confirmed, or was checked and shown false
-    unsettled, // some added roots are not confirmed: the iteration did not settle for them
+    unsettled, // some roots are not isolated: the refinement did not settle, even at 4096 bits
+    beyondRange, // some roots lie beyond the doubles: listed as ±infinity in their direction (or,
+                 // below the smallest subnormal, as the double nearest), never confirmed
     invalidInput // a coefficient is not finite (or the degree is below 1): nothing was added
 };
 
@@ -50,12 +52,14 @@ struct RootReport
     CompletionStatus status = CompletionStatus::complete;
 };
 
-// Confirms or marks each of the search's roots, then finds the roots that the confirmed ones do not
-// account for, counted with multiplicity. Everything is stated for the polynomial the search
-// solved: the coefficients (highest power first, `degree` + 1 of them) with a leading coefficient
-// of modulus below minLeadingModulus replaced by 1. `searchRoots` is what solve() wrote, with
-// `searchCount` entries; it is only read. With finite coefficients, searchConfirmed + addedCount
-// equals the degree.
+// Proves every root of the polynomial in a disc of its own (exact multiplicities from the exact
+// coefficients), confirms each search root that can be matched to a distinct proven root and
+// marks the others, then lists the roots no search root is matched to, as often as their
+// multiplicity less the search roots matched to them (docs/certification.md). Everything is stated
+// for the polynomial the search solved: the coefficients (highest power first, `degree` + 1 of
+// them) with a leading coefficient of modulus below minLeadingModulus replaced by 1. `searchRoots`
+// is what solve() wrote, with `searchCount` entries; it is only read. With finite coefficients,
+// searchConfirmed + addedCount equals the degree.
 RootReport completeRoots(
     int degree, const Complex *coefficients, int searchCount, const Complex *searchRoots);
 

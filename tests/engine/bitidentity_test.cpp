@@ -4,6 +4,7 @@
 // signed zeros, subnormal, tiny and huge values, infinities and NaN. The seed is printed and can
 // be set through POLYROOTS_TEST_SEED to replay a failure.
 #include "enginetesting.h"
+#include "tests/support/expansion.h"
 #include "tests/support/literalengine.h"
 #include "tests/support/random.h"
 
@@ -316,12 +317,7 @@ TEST(BitIdentity, PropagateRootCarriesDownAsTheLiteralForm)
         for (int k = between(random, 0, 16); k > 0; --k)
             roots.insert(roots.end(), between(random, 1, 2),
                 Complex {uniform(random, -2, 2), uniform(random, -1, 1)});
-        std::vector<Complex> c {{1, 0}};
-        for (const Complex r : roots) {
-            c.push_back({0, 0});
-            for (std::size_t j = c.size() - 1; j >= 1; --j)
-                c[j] = c[j] - c[j - 1] * r;
-        }
+        const std::vector<Complex> c = expandComplexRoots(roots);
         const int degree = static_cast<int>(roots.size());
         Complex root = between(random, 0, 2) ? multiple : roots.back();
         if (between(random, 0, 1))
@@ -388,7 +384,6 @@ TEST(BitIdentity, SolveFindsTheLiteralFormsRoots)
         case 1: // real roots, some of them repeated
         case 2: // conjugate pairs
         case 3: { // both, on a circle
-            c = {{1, 0}};
             std::vector<Complex> roots;
             while (static_cast<int>(roots.size()) < degree) {
                 const double re = std::round(uniform(random, -3, 3) * 4) / 4;
@@ -400,13 +395,7 @@ TEST(BitIdentity, SolveFindsTheLiteralFormsRoots)
                 }
             }
             roots.resize(static_cast<std::size_t>(degree));
-            for (const Complex r : roots) {
-                c.push_back({0, 0});
-                for (std::size_t j = c.size() - 1; j >= 1; --j)
-                    c[j] = c[j] - c[j - 1] * r;
-            }
-            for (Complex &z : c)
-                z.im = 0;
+            c = expandRoots(roots);
             break;
         }
         }

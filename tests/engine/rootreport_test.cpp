@@ -50,7 +50,8 @@ int windingNumber(const std::vector<Complex> &coefficients, Complex z, double r)
         return p.argumentAt(z, {r * std::cos(angle), r * std::sin(angle)});
     };
     // Steps of the argument above one radian are split again, so that a root just outside the
-    // circle cannot make a step look like its opposite.
+    // circle cannot make a step look like its opposite; down to arcs of about 1e-16 of the
+    // circle, as a root may lie that near a tight disc's edge.
     std::function<double(double, double, double, double, int)> turn
         = [&](double from, double to, double argFrom, double argTo, int depth) {
               const double step = std::remainder(argTo - argFrom, 2.0 * M_PI);
@@ -68,7 +69,7 @@ int windingNumber(const std::vector<Complex> &coefficients, Complex z, double r)
     for (int s = 1; s <= samples; ++s) {
         const double angle = 2.0 * M_PI * s / samples;
         const double argument = s == samples ? first : argumentAt(angle);
-        total += turn(2.0 * M_PI * (s - 1) / samples, angle, previous, argument, 12);
+        total += turn(2.0 * M_PI * (s - 1) / samples, angle, previous, argument, 50);
         previous = argument;
     }
     return static_cast<int>(std::lround(total / (2.0 * M_PI)));
@@ -209,7 +210,10 @@ TEST(RootReport, RootsOfUnityInClosedForm)
             continue;
         const double angle = std::atan2(root.value.im, root.value.re);
         const int k = static_cast<int>(std::lround(angle / (2.0 * M_PI / 21) + 21)) % 21;
-        const Complex exact {std::cos(2.0 * M_PI * k / 21), std::sin(2.0 * M_PI * k / 21)};
+        // In long double: the radii are now within an ulp, finer than 2π·k/21 rounded to a double.
+        const long double angle21 = 2.0L * 3.141592653589793238462643383279502884L * k / 21;
+        const Complex exact {
+            static_cast<double>(std::cos(angle21)), static_cast<double>(std::sin(angle21))};
         EXPECT_LE(modulus(root.value - exact), root.radius + 4e-16) << k;
         EXPECT_FALSE(used[k]) << "root " << k << " listed twice";
         used[k] = 1;

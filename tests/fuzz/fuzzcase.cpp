@@ -5,8 +5,7 @@
 #include "engine/polynomialsolver.h"
 #include "engine/rootreport.h"
 #include "plot/plotgeometry.h"
-
-#include <acb_poly.h>
+#include "tests/support/exactpolynomial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,8 @@
 namespace polyroots::fuzz {
 
 namespace {
+
+using testing::ExactPolynomial;
 
 class ByteReader
 {
@@ -98,48 +99,47 @@ double readCoefficient(ByteReader &reader)
     std::abort();
 }
 
-// Whether the disc of radius r around z can hold a root of p at all: at a root w in it,
-// 0 = Σ c_j (w − z)^j for the Taylor coefficients c_j at z, so |c_0| ≤ Σ_{j≥1} |c_j|·r^j. Decided
-// in ball arithmetic, independently of how the certificate was found.
-bool discMayHoldARoot(const std::vector<Complex> &p, Complex z, double r)
+// Each connected component of the confirmed entries' discs must hold at least as many roots as
+// it has entries: a component whose enclosing disc Pellet's test proves to hold fewer (checked
+// independently in ball arithmetic) means two entries stand for one root.
+bool componentsHoldTheirEntries(const ExactPolynomial &p, const std::vector<ListedRoot> &roots)
 {
-    const slong n = static_cast<slong>(p.size()) - 1;
-    acb_poly_t poly;
-    acb_poly_init(poly);
-    acb_poly_fit_length(poly, n + 1);
-    for (slong k = 0; k <= n; ++k)
-        acb_set_d_d(poly->coeffs + k, p[n - k].re, p[n - k].im);
-    _acb_poly_set_length(poly, n + 1);
-    _acb_poly_normalise(poly);
-    acb_t center;
-    acb_init(center);
-    acb_set_d_d(center, z.re, z.im);
-    acb_poly_taylor_shift(poly, poly, center, 256);
-    mag_t constant, sum, term, radius;
-    mag_init(constant);
-    mag_init(sum);
-    mag_init(term);
-    mag_init(radius);
-    mag_set_d(radius, r);
-    if (poly->length > 0)
-        acb_get_mag_lower(constant, poly->coeffs);
-    for (slong j = 1; j < poly->length; ++j) {
-        acb_get_mag(term, poly->coeffs + j);
-        mag_t power;
-        mag_init(power);
-        mag_pow_ui(power, radius, static_cast<ulong>(j));
-        mag_mul(term, term, power);
-        mag_clear(power);
-        mag_add(sum, sum, term);
+    std::vector<const ListedRoot *> confirmed;
+    for (const ListedRoot &root : roots)
+        if (root.confirmed)
+            confirmed.push_back(&root);
+    const std::size_t n = confirmed.size();
+    std::vector<int> component(n);
+    for (std::size_t i = 0; i < n; ++i)
+        component[i] = static_cast<int>(i);
+    const auto find = [&](int i) {
+        while (component[i] != i)
+            i = component[i];
+        return i;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (modulus(confirmed[i]->value - confirmed[j]->value)
+                <= (confirmed[i]->radius + confirmed[j]->radius) * (1.0 + 1e-12))
+                component[find(static_cast<int>(i))] = find(static_cast<int>(j));
+    for (std::size_t c = 0; c < n; ++c) {
+        if (find(static_cast<int>(c)) != static_cast<int>(c))
+            continue;
+        int entries = 0;
+        double reach = 0.0;
+        const Complex center = confirmed[c]->value;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (find(static_cast<int>(i)) == static_cast<int>(c)) {
+                ++entries;
+                reach
+                    = std::max(reach, modulus(confirmed[i]->value - center) + confirmed[i]->radius);
+            }
+        }
+        const int proven = p.provenRootCount(center, reach * (1.0 + 1e-9));
+        if (proven >= 0 && proven < entries)
+            return false;
     }
-    const bool may = mag_cmp(constant, sum) <= 0;
-    mag_clear(constant);
-    mag_clear(sum);
-    mag_clear(term);
-    mag_clear(radius);
-    acb_clear(center);
-    acb_poly_clear(poly);
-    return may;
+    return true;
 }
 
 // What the certified report must keep: the search's roots as solve() left them and first,
@@ -175,18 +175,21 @@ RootReport checkReport(const std::vector<Complex> &coefficients, bool finite, in
     guarded.guardLeadingCoefficient(guarded.polynomial);
     const std::vector<Complex> solved(
         guarded.polynomial.coefficients, guarded.polynomial.coefficients + degree + 1);
+    const ExactPolynomial exact(solved);
     int confirmedSearch = 0, unconfirmedAdded = 0;
     for (const ListedRoot &root : report.roots) {
         const bool search = root.stage == RootStage::search;
         confirmedSearch += search && root.confirmed;
         unconfirmedAdded += !search && !root.confirmed;
-        if (!search && !isFinite(root.value))
+        // Only a root beyond the doubles is listed as infinite, and never confirmed.
+        if (!search && !isFinite(root.value)
+            && (report.status != CompletionStatus::beyondRange || root.confirmed))
             fail("an added root is not finite", degree, polish, reverse);
         if (!root.confirmed)
             continue;
-        if (root.multiplicity < 1 || !(root.radius <= confirmationRatio * modulus(root.value)))
+        if (root.multiplicity < 1 || !confirmsRoot(root.radius, root.value))
             fail("a confirmed root without a small certified disc", degree, polish, reverse);
-        if (deep && !discMayHoldARoot(solved, root.value, root.radius))
+        if (deep && !exact.mayHoldRoot(root.value, root.radius))
             fail("a confirmed disc holds no root", degree, polish, reverse);
         // A real polynomial's roots are symmetric: the mirror image of a confirmed added root
         // must be listed too, within some listed disc (exactly, wherever the discs prove it).
@@ -198,6 +201,8 @@ RootReport checkReport(const std::vector<Complex> &coefficients, bool finite, in
             fail("a confirmed added root whose mirror image no listed disc holds", degree, polish,
                 reverse);
     }
+    if (deep && !componentsHoldTheirEntries(exact, report.roots))
+        fail("confirmed entries that outnumber their discs' roots", degree, polish, reverse);
     if (confirmedSearch != report.searchConfirmed || unconfirmedAdded != report.addedUnconfirmed)
         fail("report's counts disagree with its roots", degree, polish, reverse);
     return report;

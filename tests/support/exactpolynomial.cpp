@@ -3,12 +3,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace polyroots::testing {
 
 namespace {
 
 constexpr slong bits = 2048;
+
+double toDouble(const mag_t bound, arf_rnd_t direction)
+{
+    arf_t value;
+    arf_init(value);
+    arf_set_mag(value, bound);
+    const double result = arf_get_d(value, direction);
+    arf_clear(value);
+    return result;
+}
 
 } // namespace
 
@@ -79,6 +90,67 @@ double ExactPolynomial::argumentAt(Complex z, Complex offset) const
     acb_clear(shift);
     acb_clear(value);
     return argument;
+}
+
+void ExactPolynomial::taylorTerms(
+    Complex z, double r, std::vector<double> &upper, std::vector<double> &lower) const
+{
+    acb_poly_t shifted;
+    acb_poly_init(shifted);
+    acb_t center;
+    acb_init(center);
+    acb_set_d_d(center, z.re, z.im);
+    acb_poly_taylor_shift(shifted, polynomial, center, 256);
+    mag_t radius, power, term;
+    mag_init(radius);
+    mag_init(power);
+    mag_init(term);
+    upper.assign(static_cast<std::size_t>(shifted->length), 0.0);
+    lower.assign(static_cast<std::size_t>(shifted->length), 0.0);
+    for (slong j = 0; j < shifted->length; ++j) {
+        mag_set_d(radius, r);
+        mag_pow_ui(power, radius, static_cast<ulong>(j));
+        acb_get_mag(term, shifted->coeffs + j);
+        mag_mul(term, term, power);
+        upper[j] = toDouble(term, ARF_RND_UP);
+        mag_set_d_lower(radius, r);
+        mag_pow_ui_lower(power, radius, static_cast<ulong>(j));
+        acb_get_mag_lower(term, shifted->coeffs + j);
+        mag_mul_lower(term, term, power);
+        lower[j] = toDouble(term, ARF_RND_DOWN);
+    }
+    mag_clear(radius);
+    mag_clear(power);
+    mag_clear(term);
+    acb_clear(center);
+    acb_poly_clear(shifted);
+}
+
+bool ExactPolynomial::mayHoldRoot(Complex z, double r) const
+{
+    std::vector<double> upper, lower;
+    taylorTerms(z, r, upper, lower);
+    if (lower.empty())
+        return true;
+    double sum = 0.0;
+    for (std::size_t j = 1; j < upper.size(); ++j)
+        sum += upper[j];
+    // Rounded up by the sum's own roundings.
+    return lower[0] <= sum * (1.0 + 64.0 * std::numeric_limits<double>::epsilon());
+}
+
+int ExactPolynomial::provenRootCount(Complex z, double r) const
+{
+    std::vector<double> upper, lower;
+    taylorTerms(z, r, upper, lower);
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        double others = 0.0;
+        for (std::size_t j = 0; j < upper.size(); ++j)
+            others += j == k ? 0.0 : upper[j];
+        if (lower[k] > others * (1.0 + 64.0 * std::numeric_limits<double>::epsilon()))
+            return static_cast<int>(k);
+    }
+    return -1;
 }
 
 } // namespace polyroots::testing

@@ -26,7 +26,18 @@ public:
     // underflows.
     double argumentAt(Complex z, Complex offset) const;
 
+    // Whether the disc of radius r about z can hold a root at all: at a root w in it,
+    // 0 = Σ c_j (w − z)^j for the Taylor coefficients c_j at z, so |c_0| ≤ Σ_{j≥1} |c_j|·r^j.
+    bool mayHoldRoot(Complex z, double r) const;
+    // k when Pellet's test proves exactly k roots within r of z (|c_k|·r^k > Σ_{j≠k} |c_j|·r^j),
+    // −1 when it proves nothing there.
+    int provenRootCount(Complex z, double r) const;
+
 private:
+    // |c_j|·r^j for the Taylor coefficients at z, as upper and lower bounds.
+    void taylorTerms(
+        Complex z, double r, std::vector<double> &upper, std::vector<double> &lower) const;
+
     acb_poly_t polynomial;
 };
 

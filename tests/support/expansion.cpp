@@ -3,7 +3,7 @@
 
 namespace polyroots::testing {
 
-std::vector<Complex> expandRoots(const std::vector<Complex> &roots)
+std::vector<Complex> expandComplexRoots(const std::vector<Complex> &roots)
 {
     std::vector<Complex> c {{1.0, 0.0}};
     for (const Complex r : roots) {
@@ -11,6 +11,12 @@ std::vector<Complex> expandRoots(const std::vector<Complex> &roots)
         for (std::size_t j = c.size() - 1; j >= 1; --j)
             c[j] = c[j] - c[j - 1] * r;
     }
+    return c;
+}
+
+std::vector<Complex> expandRoots(const std::vector<Complex> &roots)
+{
+    std::vector<Complex> c = expandComplexRoots(roots);
     for (Complex &z : c)
         z.im = 0.0;
     return c;

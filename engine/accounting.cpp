@@ -1,0 +1,151 @@
+// One accounting by matching: the search's values against the proven roots, and completion.
+#include "engine/accounting.h"
+
+#include "engine/inclusiondiscs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace polyroots {
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+bool operator==(Complex a, Complex b)
+{
+    return a.re == b.re && a.im == b.im;
+}
+
+ListedRoot listed(Complex value, RootStage stage, const DiscCertificate &certificate)
+{
+    return {value, stage, certificate.multiplicity > 0 && confirmsRoot(certificate.radius, value),
+        certificate.radius, certificate.multiplicity};
+}
+
+} // namespace
+
+void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex *searchRoots,
+    RootReport &report)
+{
+    // Every root with a finite value is a disc holding it (docs/certification.md, "Discs"); those
+    // beyond the largest double lie outside every finite disc that is not huge.
+    DiscComponents discs;
+    std::vector<int> rootOf;
+    bool beyondLargest = false;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        if (!isFinite(roots[r].value)) {
+            beyondLargest = true;
+            continue;
+        }
+        discs.add(roots[r].value, roots[r].radius, roots[r].multiplicity);
+        rootOf.push_back(static_cast<int>(r));
+    }
+    discs.group();
+    const auto certify = [&](Complex z, std::vector<int> *held) {
+        DiscCertificate certificate = discs.around(z, held);
+        if (beyondLargest
+            && !(modulus(z) + certificate.radius < 0.5 * std::numeric_limits<double>::max())) {
+            certificate = {};
+            if (held)
+                held->clear();
+        }
+        return certificate;
+    };
+
+    // Identical search values are one value listed several times: certified once.
+    std::vector<int> groupOf(static_cast<std::size_t>(searchCount), -1);
+    std::vector<DiscCertificate> certificates;
+    std::vector<std::vector<char>> reaches; // per group, per root: inside the group's disc
+    for (int i = 0; i < searchCount; ++i) {
+        if (groupOf[i] >= 0)
+            continue;
+        const int group = static_cast<int>(certificates.size());
+        for (int j = i; j < searchCount; ++j)
+            if (searchRoots[j] == searchRoots[i])
+                groupOf[j] = group;
+        std::vector<int> held;
+        const Complex z = searchRoots[i];
+        const DiscCertificate certificate = isFinite(z) ? certify(z, &held) : DiscCertificate {};
+        certificates.push_back(certificate);
+        std::vector<char> inside(roots.size(), 0);
+        if (certificate.multiplicity > 0 && confirmsRoot(certificate.radius, z)) {
+            for (int c : held)
+                for (int d : discs.members[c])
+                    inside[rootOf[d]] = 1;
+        }
+        reaches.push_back(std::move(inside));
+    }
+
+    // A maximum matching of entries to roots' slots (docs/certification.md, "Accounting") (each
+    // root as often as its multiplicity), by augmenting paths: no two entries ever stand for one
+    // root.
+    std::vector<int> taken(roots.size(), 0);
+    std::vector<std::vector<int>> holders(roots.size());
+    std::vector<int> matchedTo(static_cast<std::size_t>(searchCount), -1);
+    std::vector<char> visited;
+    const std::function<bool(int)> augment = [&](int entry) {
+        const std::vector<char> &inside = reaches[groupOf[entry]];
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            if (!inside[r] || visited[r])
+                continue;
+            visited[r] = 1;
+            if (taken[r] < roots[r].multiplicity) {
+                ++taken[r];
+                holders[r].push_back(entry);
+                matchedTo[entry] = static_cast<int>(r);
+                return true;
+            }
+            for (int &holder : holders[r]) {
+                if (augment(holder)) {
+                    holder = entry;
+                    matchedTo[entry] = static_cast<int>(r);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < searchCount; ++i) {
+        visited.assign(roots.size(), 0);
+        augment(i);
+    }
+    report.searchConfirmed = 0;
+    for (int i = 0; i < searchCount; ++i) {
+        const DiscCertificate &certificate = certificates[groupOf[i]];
+        ListedRoot &root = report.roots[i];
+        root.radius = certificate.radius;
+        root.multiplicity = certificate.multiplicity;
+        root.confirmed = matchedTo[i] >= 0;
+        report.searchConfirmed += root.confirmed ? 1 : 0;
+    }
+
+    // Completion: every slot no entry stands for, as the double nearest its root.
+    std::vector<ListedRoot> added;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        const KnownRoot &root = roots[r];
+        const ListedRoot entry = isFinite(root.value) && !root.beyondRange
+            ? listed(root.value, RootStage::completion, certify(root.value, nullptr))
+            : ListedRoot {root.value, RootStage::completion, false, infinity, 0};
+        added.insert(added.end(), static_cast<std::size_t>(root.multiplicity - taken[r]), entry);
+    }
+    // Read left to right; a non-real root directly before its conjugate.
+    std::stable_sort(added.begin(), added.end(), [](const ListedRoot &a, const ListedRoot &b) {
+        if (a.value.re != b.value.re)
+            return a.value.re < b.value.re;
+        if (std::fabs(a.value.im) != std::fabs(b.value.im))
+            return std::fabs(a.value.im) < std::fabs(b.value.im);
+        return a.value.im > b.value.im;
+    });
+    report.addedCount = static_cast<int>(added.size());
+    report.addedUnconfirmed = 0;
+    for (const ListedRoot &root : added)
+        report.addedUnconfirmed += root.confirmed ? 0 : 1;
+    report.roots.insert(report.roots.end(), added.begin(), added.end());
+}
+
+} // namespace polyroots

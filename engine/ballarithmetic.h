@@ -1,0 +1,117 @@
+// Owners of Arb's and FLINT's types for the engine's own sources, so that every early return
+// frees them. Internal: the engine's public headers include only the standard library.
+#pragma once
+
+#include "engine/complex.h"
+
+#include <acb_poly.h>
+#include <flint/fmpz_poly.h>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace polyroots::balls {
+
+class Ball
+{
+public:
+    Ball() { acb_init(value); }
+    ~Ball() { acb_clear(value); }
+    Ball(const Ball &) = delete;
+    Ball &operator=(const Ball &) = delete;
+    acb_t value;
+};
+
+class Bound
+{
+public:
+    Bound() { mag_init(value); }
+    ~Bound() { mag_clear(value); }
+    Bound(const Bound &) = delete;
+    Bound &operator=(const Bound &) = delete;
+    mag_t value;
+};
+
+class BallPolynomial
+{
+public:
+    BallPolynomial() { acb_poly_init(value); }
+    // Exactly the given doubles, highest power first, stored lowest power first as the library
+    // keeps them.
+    explicit BallPolynomial(const std::vector<Complex> &coefficients)
+    {
+        acb_poly_init(value);
+        const slong length = static_cast<slong>(coefficients.size());
+        acb_poly_fit_length(value, length);
+        for (slong k = 0; k < length; ++k) {
+            const Complex c = coefficients[static_cast<std::size_t>(length - 1 - k)];
+            acb_set_d_d(value->coeffs + k, c.re, c.im);
+        }
+        _acb_poly_set_length(value, length);
+        _acb_poly_normalise(value);
+    }
+    ~BallPolynomial() { acb_poly_clear(value); }
+    BallPolynomial(const BallPolynomial &) = delete;
+    BallPolynomial &operator=(const BallPolynomial &) = delete;
+    acb_poly_t value;
+};
+
+class IntegerPolynomial
+{
+public:
+    IntegerPolynomial() { fmpz_poly_init(value); }
+    ~IntegerPolynomial() { fmpz_poly_clear(value); }
+    IntegerPolynomial(const IntegerPolynomial &) = delete;
+    IntegerPolynomial &operator=(const IntegerPolynomial &) = delete;
+    fmpz_poly_t value;
+};
+
+// n balls, moved but never copied.
+class BallVector
+{
+public:
+    explicit BallVector(slong n = 0)
+        : value(n > 0 ? _acb_vec_init(n) : nullptr)
+        , length(n)
+    { }
+    ~BallVector()
+    {
+        if (value)
+            _acb_vec_clear(value, length);
+    }
+    BallVector(BallVector &&other) noexcept
+        : value(other.value)
+        , length(other.length)
+    {
+        other.value = nullptr;
+        other.length = 0;
+    }
+    BallVector &operator=(BallVector &&other) noexcept
+    {
+        std::swap(value, other.value);
+        std::swap(length, other.length);
+        return *this;
+    }
+    BallVector(const BallVector &) = delete;
+    BallVector &operator=(const BallVector &) = delete;
+    acb_ptr operator[](slong i) const { return value + i; }
+    slong size() const { return length; }
+
+private:
+    acb_ptr value;
+    slong length;
+};
+
+// The bound as a double rounded up, subnormal where it must be; +infinity beyond the range.
+inline double upperDouble(const mag_t bound)
+{
+    arf_t value;
+    arf_init(value);
+    arf_set_mag(value, bound);
+    const double result = arf_get_d(value, ARF_RND_UP);
+    arf_clear(value);
+    return result;
+}
+
+} // namespace polyroots::balls
