@@ -142,15 +142,16 @@ int beyondRangeCount(const RootReport &report)
 
 const char *statusName(const Record &record)
 {
-    if (beyondRangeCount(record.report) > 0)
-        return "beyond-range";
+    // Uncertified, a value that is no number can only be called what it is.
     if (!record.certified)
-        return "search-only";
+        return beyondRangeCount(record.report) > 0 ? "beyond-range" : "search-only";
     switch (record.report.status) {
     case CompletionStatus::complete:
         return "complete";
     case CompletionStatus::unsettled:
         return "unsettled";
+    case CompletionStatus::beyondRange:
+        return "beyond-range";
     case CompletionStatus::invalidInput:
         break;
     }

@@ -80,6 +80,7 @@ TEST(RecordForms, numbersReadBackToTheSameBits)
         record.report.roots.push_back(
             {{values[i], values[i + 1]}, RootStage::search, true, std::fabs(values[i]), 1});
     record.report.roots.push_back({{HUGE_VAL, 0.0}, RootStage::completion, false, HUGE_VAL, 0});
+    record.report.status = CompletionStatus::beyondRange; // as the engine reports such a root
     std::string json, csv;
     cli::appendJson(json, record, 17);
     cli::appendCsv(csv, record, 17);

@@ -137,7 +137,9 @@ TEST(Scripting, aRootBeyondTheRangeOfDoubleIsReportedAsSuch)
     EXPECT_EQ(warning, text.err);
     EXPECT_NE(std::string::npos, text.out.find(", beyond range 1\nbeyond-range beyond-range "))
         << text.out;
-    EXPECT_EQ(std::string::npos, text.out.find("inf 0")) << text.out;
+    // Only the radius may read inf, where it says that nothing is proven.
+    EXPECT_EQ(std::string::npos, text.out.find("\ninf ")) << text.out;
+    EXPECT_NE(std::string::npos, text.out.find(" unconfirmed inf 0\n")) << text.out;
 
     const ProcessResult json = runSolver({"--json", "0.01", "-1e307"}, "");
     EXPECT_EQ(warning, json.err);
