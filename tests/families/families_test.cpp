@@ -196,10 +196,10 @@ TEST(Families, NoCertificateIsFalse)
     });
 }
 
-// The goal, which the engine does not reach yet: every root that is a double in a confirmed
-// disc, no root counted twice, no claim false (the root beyond the doubles included) under every
-// option combination, and at least 99 % of the confirmed radii tight.
-TEST(Families, DISABLED_EveryRootConfirmedOnceUnderEveryOption)
+// Every root that is a double in a confirmed disc, no root counted twice, no claim false (the
+// root beyond the doubles included) under every option combination, and at least 99 % of the
+// confirmed radii tight.
+TEST(Families, EveryRootConfirmedOnceUnderEveryOption)
 {
     const auto totals
         = checkAll([](const Case &c, const SolveOptions &options, const ReportCheck &check) {
