@@ -129,10 +129,12 @@ TEST_P(SamePolynomial, inTheDialogAndTheConsole)
     ASSERT_EQ(console.read.coefficients.size(), c.console.size());
     for (std::size_t i = 0; i < c.console.size(); ++i)
         EXPECT_EQ(bitsOf(console.read.coefficients[i]), bitsOf(c.console[i])) << i;
-    if (!dialog.ok())
+    if (!dialog.ok()) {
         EXPECT_EQ(dialog.position, c.position);
-    if (!console.read.ok())
+    }
+    if (!console.read.ok()) {
         EXPECT_EQ(console.read.position, c.position);
+    }
 }
 
 // Accepted alike by both callers.
