@@ -4,10 +4,11 @@
 #include "engine/certifiedsolve.h"
 
 #include "enginetesting.h"
+#include "tests/support/exactroots.h"
 #include "tests/support/expansion.h"
 #include "tests/support/random.h"
+#include "tests/support/reportcheck.h"
 #include "tests/support/testname.h"
-#include "tests/support/trueroots.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,17 @@ std::string options(bool polish, bool reverse)
 void expectTrue(const CertifiedSolve &result, int beyond, const std::string &context)
 {
     const RootReport &report = result.report;
-    const TrueRoots truth(result.coefficients);
-    for (const ListedRoot &root : report.roots) {
-        if (root.confirmed) {
-            EXPECT_EQ(truth.countWithin(root.value, root.radius), root.multiplicity)
-                << context << ": " << root.value << " within " << root.radius;
-        }
-    }
-    EXPECT_TRUE(truth.confirmedMatchDistinctRoots(report.roots)) << context;
-    EXPECT_EQ(truth.outsideConfirmed(report.roots), beyond) << context;
+    std::vector<double> coefficients;
+    for (const Complex &c : result.coefficients)
+        coefficients.push_back(c.re);
+    const ExactRoots truth(coefficients);
+    ASSERT_TRUE(truth.isolated()) << context;
+    const ReportCheck check = checkReport(report, truth);
+    EXPECT_EQ(check.falseCertificates, 0)
+        << context << ": " << (check.falseClaims.empty() ? "" : check.falseClaims.front());
+    EXPECT_EQ(check.doubleCounts, 0) << context;
+    EXPECT_EQ(check.rootsInConfirmedDiscs, check.representableRoots) << context;
+    EXPECT_EQ(truth.degree() - check.representableRoots, beyond) << context;
     EXPECT_EQ(
         report.status, beyond > 0 ? CompletionStatus::beyondRange : CompletionStatus::complete)
         << context;
