@@ -2,7 +2,8 @@
 # Regenerates the README's pictures on a release build in build-rel/: the end-to-end session's
 # screenshots of the dialog, the main window, the plot window and the File menu
 # (docs/screenshots/dialog.png, main.png, plot.png and file-menu.png), then a session of its own
-# in a 1366 × 768 virtual X server that shows the root map of three polynomials
+# in a 1366 × 768 virtual X server that shows the main window on the roots completion adds and on
+# false search roots (completion.png, false-roots.png) and the root map of three polynomials
 # (rootmap-unity.png, rootmap-false-roots.png and rootmap-log.png). The whole screen of each
 # root-map session step is kept in build-rel/screenshots/ as screen-*.png, for looking at the map
 # beside the main window.
@@ -25,6 +26,27 @@ if [ "${POLYROOTS_SHOTS_IN_XVFB:-}" = 1 ]; then
     click() {
         xdotool mousemove --sync --window "$1" "$2" "$3" click 1
     }
+    # The main window on two polynomials given on the command line: roots the search missed,
+    # and values it listed falsely, high enough for the whole list and the status bar.
+    main_window() {
+        local text=$1 name=$2 height=$3
+        "$program" -- "$text" >"$shots/$name.log" 2>&1 &
+        local shown=$!
+        local window
+        window=$(window_named "Roots Of Polynomial") || true
+        [ -n "$window" ] || fail "$name: no window \"Roots Of Polynomial\""
+        xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 800 "$height"
+        sleep 1
+        for plot in $(xdotool search --onlyvisible --name '^Plot Of Polynomial$' || true); do
+            xdotool windowmove --sync "$plot" 1400 0
+        done
+        import -window "$window" "$shots/$name.png"
+        kill "$shown"
+        wait "$shown" 2>/dev/null || true
+    }
+    main_window "x(x+1)(x-1)(x-2)(x-3)(x-4)(x-5)(x-6)(x-7)(x-8)(x-9)" completion 640
+    main_window "x^12 + 60000x^10 - 1e9" false-roots 740
+
     "$program" >"$shots/rootmap.log" 2>&1 &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -76,7 +98,7 @@ bash "$root_dir/tests/e2e/e2e.sh" "$program" "$shots"
 POLYROOTS_SHOTS_IN_XVFB=1 xvfb-run --auto-servernum --error-file="$shots/rootmap-xvfb.log" \
     --server-args="-screen 0 1366x768x24" bash "$(realpath "$0")"
 mkdir -p "$root_dir/docs/screenshots"
-for name in dialog main plot rootmap-unity rootmap-false-roots rootmap-log; do
+for name in dialog main plot completion false-roots rootmap-unity rootmap-false-roots rootmap-log; do
     # Without the creation times, an unchanged picture leaves an unchanged file.
     convert "$shots/$name.png" -strip "$root_dir/docs/screenshots/$name.png"
 done
@@ -84,5 +106,5 @@ done
 # the top left.
 convert "$shots/file-menu.png" -crop 800x610+0+0 +repage -strip \
     "$root_dir/docs/screenshots/file-menu.png"
-echo "docs/screenshots/: dialog, main, plot, file-menu, rootmap-unity, rootmap-false-roots and" \
-    "rootmap-log.png regenerated"
+echo "docs/screenshots/: dialog, main, plot, file-menu, completion, false-roots, rootmap-unity," \
+    "rootmap-false-roots and rootmap-log.png regenerated"
