@@ -355,7 +355,7 @@ class Refinement
 {
 public:
     Refinement(const acb_poly_t f, slong n)
-        : f(f)
+        : exact(f)
         , n(n)
         , z(n)
         , values(n)
@@ -367,6 +367,11 @@ public:
         , tight(n, 0)
     { }
 
+    // The coefficients as balls of `prec` bits that hold the exact ones: exact integers can be
+    // thousands of bits long where the coefficients span many decades, and every product with
+    // them would cost as much.
+    void round(slong prec) { acb_poly_set_round(f.value, exact, prec); }
+
     // Proves what the current approximations allow; true when every root is tight.
     bool prove(slong prec)
     {
@@ -374,7 +379,7 @@ public:
         Bound product, factor, size;
         for (slong i = 0; i < n; ++i) {
             if (!evaluated[i]) {
-                acb_poly_evaluate2(values[i], slopes[i], f, z[i], prec);
+                acb_poly_evaluate2(values[i], slopes[i], f.value, z[i], prec);
                 evaluated[i] = 1;
             }
         }
@@ -387,7 +392,7 @@ public:
         }
         bool all = true;
         for (slong i = 0; i < n; ++i) {
-            acb_get_mag_lower(product.value, f->coeffs + n);
+            acb_get_mag_lower(product.value, f.value->coeffs + n);
             for (slong j = 0; j < n; ++j)
                 if (j != i)
                     mag_mul_lower(product.value, product.value, distances[i * n + j].value);
@@ -522,7 +527,8 @@ public:
         return {value, upperDouble(radius.value), vanished};
     }
 
-    const acb_poly_struct *f;
+    const acb_poly_struct *exact;
+    BallPolynomial f; // exact, rounded to the working precision
     const slong n;
     BallVector z, values, slopes, steps;
     std::unique_ptr<Bound[]> radii, distances;
@@ -546,22 +552,36 @@ Isolation attempt(const ExactFactor &factor, const std::vector<Complex> *start)
     }
     // Per precision a bounded number of sweeps, and the precision bounded: this always ends.
     for (slong prec = firstPrecision; prec <= lastPrecision && !result.isolated; prec *= 2) {
+        refinement.round(prec);
         // Values found with fewer bits are valid but may be too wide to prove anything more.
         for (slong i = 0; i < n; ++i)
             refinement.evaluated[i] = refinement.evaluated[i] && refinement.tight[i];
+        const auto tightCount
+            = [&] { return std::count(refinement.tight.begin(), refinement.tight.end(), 1); };
+        const auto tightBefore = tightCount();
+        bool settled = false;
         for (int sweep = 0; sweep < sweepsPerPrecision; ++sweep) {
             if (refinement.prove(prec)) {
                 result.isolated = true;
                 break;
             }
-            if ((start && refinement.collapsed()) || refinement.sweep(prec))
+            if (start && refinement.collapsed())
+                break;
+            settled = refinement.sweep(prec);
+            if (settled)
                 break;
         }
-        if (start && !result.isolated && refinement.collapsed())
+        // From the doubles' values, a whole precision's sweeps that neither settle nor make one
+        // more root tight mean the iteration is stuck (two approximations drawn to one root, the
+        // one they leave far off); more bits would not free it, the Newton polygon's circles do.
+        if (start && !result.isolated
+            && (refinement.collapsed() || (!settled && tightCount() == tightBefore)))
             break;
     }
-    if (!result.isolated)
+    if (!result.isolated) {
+        refinement.round(lastPrecision);
         refinement.prove(lastPrecision);
+    }
     if (result.isolated && factor.real)
         refinement.symmetrize();
     for (slong i = 0; i < n; ++i)
