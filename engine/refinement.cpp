@@ -363,6 +363,7 @@ public:
         , steps(n)
         , radii(new Bound[n])
         , distances(new Bound[n * n])
+        , gaps(static_cast<std::size_t>(n * n))
         , evaluated(n, 0)
         , tight(n, 0)
     { }
@@ -387,6 +388,11 @@ public:
             for (slong j = i + 1; j < n; ++j) {
                 acb_sub(difference.value, z[i], z[j], prec);
                 acb_get_mag_lower(distances[i * n + j].value, difference.value);
+                const Complex gap {
+                    arf_get_d(arb_midref(acb_realref(difference.value)), ARF_RND_NEAR),
+                    arf_get_d(arb_midref(acb_imagref(difference.value)), ARF_RND_NEAR)};
+                gaps[i * n + j] = gap;
+                gaps[j * n + i] = {-gap.re, -gap.im};
                 mag_set(distances[j * n + i].value, distances[i * n + j].value);
             }
         }
@@ -420,7 +426,8 @@ public:
     }
 
     // One Aberth–Ehrlich sweep from the values at hand (every root against the others' present
-    // approximations) for the roots not yet tight. True when every step was below the precision.
+    // approximations) for the roots not yet tight, after prove() at those approximations. True
+    // when every step was below the precision.
     bool sweep(slong prec)
     {
         Ball newton, repulsion, difference, term;
@@ -430,13 +437,30 @@ public:
             if (tight[i])
                 continue;
             acb_div(newton.value, values[i], slopes[i], prec);
-            acb_zero(repulsion.value);
-            for (slong j = 0; j < n; ++j) {
+            // Σ 1/(z_i − z_j) enters the step only as a factor 1 − N·Σ, near 1 once the steps
+            // are small: the differences to the double nearest suffice, where doubles hold them.
+            Complex sum {0.0, 0.0};
+            bool inDoubles = true;
+            for (slong j = 0; j < n && inDoubles; ++j) {
                 if (j == i)
                     continue;
-                acb_sub(difference.value, z[i], z[j], prec);
-                acb_inv(term.value, difference.value, 64);
-                acb_add(repulsion.value, repulsion.value, term.value, 64);
+                const Complex gap = gaps[i * n + j];
+                const double size = std::fabs(gap.re) + std::fabs(gap.im);
+                inDoubles = size >= 0x1p-960 && size <= 0x1p960;
+                if (inDoubles)
+                    sum = sum + Complex {1.0, 0.0} / gap;
+            }
+            if (inDoubles && isFinite(sum)) {
+                acb_set_d_d(repulsion.value, sum.re, sum.im);
+            } else {
+                acb_zero(repulsion.value);
+                for (slong j = 0; j < n; ++j) {
+                    if (j == i)
+                        continue;
+                    acb_sub(difference.value, z[i], z[j], prec);
+                    acb_inv(term.value, difference.value, 64);
+                    acb_add(repulsion.value, repulsion.value, term.value, 64);
+                }
             }
             acb_mul(term.value, newton.value, repulsion.value, prec);
             acb_sub_ui(term.value, term.value, 1, prec);
@@ -532,6 +556,7 @@ public:
     const slong n;
     BallVector z, values, slopes, steps;
     std::unique_ptr<Bound[]> radii, distances;
+    std::vector<Complex> gaps; // z_i − z_j as the double nearest, from the last proof
     std::vector<char> evaluated, tight;
 };
 
