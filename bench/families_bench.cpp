@@ -4,6 +4,7 @@
 // of tight radii, of false claims and double counts under each option combination, and the share
 // of roots MPSolve and GSL give to 53 bits. A plain program, run on one core:
 //     taskset -c 1 build/bench/families_bench [--per-family N] [--seed S] [--repeats R] [--dump]
+//         [--family NAME]
 // MPSolve runs with both of its algorithms, standard and secular, each asked for 53 bits.
 // --dump prints each polynomial and its roots instead, for bench/crosscheck_truth.py.
 #include "engine/certifiedsolve.h"
@@ -39,6 +40,7 @@ struct Settings
     unsigned long long seed = 20261231;
     int repeats = 5;
     bool dump = false;
+    std::string family; // only this family, when set
 };
 
 struct Case
@@ -184,10 +186,12 @@ Settings parse(int argc, char **argv)
             settings.repeats = std::max(1, std::atoi(value));
         else if (arg == "--dump")
             settings.dump = true;
+        else if (arg == "--family" && ++i < argc)
+            settings.family = value;
         else {
             std::fprintf(stderr,
                 "usage: %s [--per-family N] [--seed S] [--repeats R] "
-                "[--dump]\n",
+                "[--dump] [--family NAME]\n",
                 argv[0]);
             std::exit(2);
         }
@@ -218,6 +222,8 @@ int main(int argc, char **argv)
     std::map<std::string, Row> rows;
     CertifiedSolve solved;
     for (FamilyPolynomial &p : set) {
+        if (!settings.family.empty() && p.family != settings.family)
+            continue;
         const int degree = static_cast<int>(p.coefficients.size()) - 1;
         solveCertified(degree, p.coefficients.data(), {true, false, false}, solved);
         std::vector<double> guarded;

@@ -355,7 +355,7 @@ class Refinement
 {
 public:
     Refinement(const acb_poly_t f, slong n)
-        : f(f)
+        : exact(f)
         , n(n)
         , z(n)
         , values(n)
@@ -363,9 +363,15 @@ public:
         , steps(n)
         , radii(new Bound[n])
         , distances(new Bound[n * n])
+        , gaps(static_cast<std::size_t>(n * n))
         , evaluated(n, 0)
         , tight(n, 0)
     { }
+
+    // The coefficients as balls of `prec` bits that hold the exact ones: exact integers can be
+    // thousands of bits long where the coefficients span many decades, and every product with
+    // them would cost as much.
+    void round(slong prec) { acb_poly_set_round(f.value, exact, prec); }
 
     // Proves what the current approximations allow; true when every root is tight.
     bool prove(slong prec)
@@ -374,7 +380,7 @@ public:
         Bound product, factor, size;
         for (slong i = 0; i < n; ++i) {
             if (!evaluated[i]) {
-                acb_poly_evaluate2(values[i], slopes[i], f, z[i], prec);
+                acb_poly_evaluate2(values[i], slopes[i], f.value, z[i], prec);
                 evaluated[i] = 1;
             }
         }
@@ -382,12 +388,17 @@ public:
             for (slong j = i + 1; j < n; ++j) {
                 acb_sub(difference.value, z[i], z[j], prec);
                 acb_get_mag_lower(distances[i * n + j].value, difference.value);
+                const Complex gap {
+                    arf_get_d(arb_midref(acb_realref(difference.value)), ARF_RND_NEAR),
+                    arf_get_d(arb_midref(acb_imagref(difference.value)), ARF_RND_NEAR)};
+                gaps[i * n + j] = gap;
+                gaps[j * n + i] = {-gap.re, -gap.im};
                 mag_set(distances[j * n + i].value, distances[i * n + j].value);
             }
         }
         bool all = true;
         for (slong i = 0; i < n; ++i) {
-            acb_get_mag_lower(product.value, f->coeffs + n);
+            acb_get_mag_lower(product.value, f.value->coeffs + n);
             for (slong j = 0; j < n; ++j)
                 if (j != i)
                     mag_mul_lower(product.value, product.value, distances[i * n + j].value);
@@ -415,7 +426,8 @@ public:
     }
 
     // One Aberth–Ehrlich sweep from the values at hand (every root against the others' present
-    // approximations) for the roots not yet tight. True when every step was below the precision.
+    // approximations) for the roots not yet tight, after prove() at those approximations. True
+    // when every step was below the precision.
     bool sweep(slong prec)
     {
         Ball newton, repulsion, difference, term;
@@ -425,13 +437,30 @@ public:
             if (tight[i])
                 continue;
             acb_div(newton.value, values[i], slopes[i], prec);
-            acb_zero(repulsion.value);
-            for (slong j = 0; j < n; ++j) {
+            // Σ 1/(z_i − z_j) enters the step only as a factor 1 − N·Σ, near 1 once the steps
+            // are small: the differences to the double nearest suffice, where doubles hold them.
+            Complex sum {0.0, 0.0};
+            bool inDoubles = true;
+            for (slong j = 0; j < n && inDoubles; ++j) {
                 if (j == i)
                     continue;
-                acb_sub(difference.value, z[i], z[j], prec);
-                acb_inv(term.value, difference.value, 64);
-                acb_add(repulsion.value, repulsion.value, term.value, 64);
+                const Complex gap = gaps[i * n + j];
+                const double size = std::fabs(gap.re) + std::fabs(gap.im);
+                inDoubles = size >= 0x1p-960 && size <= 0x1p960;
+                if (inDoubles)
+                    sum = sum + Complex {1.0, 0.0} / gap;
+            }
+            if (inDoubles && isFinite(sum)) {
+                acb_set_d_d(repulsion.value, sum.re, sum.im);
+            } else {
+                acb_zero(repulsion.value);
+                for (slong j = 0; j < n; ++j) {
+                    if (j == i)
+                        continue;
+                    acb_sub(difference.value, z[i], z[j], prec);
+                    acb_inv(term.value, difference.value, 64);
+                    acb_add(repulsion.value, repulsion.value, term.value, 64);
+                }
             }
             acb_mul(term.value, newton.value, repulsion.value, prec);
             acb_sub_ui(term.value, term.value, 1, prec);
@@ -522,10 +551,12 @@ public:
         return {value, upperDouble(radius.value), vanished};
     }
 
-    const acb_poly_struct *f;
+    const acb_poly_struct *exact;
+    BallPolynomial f; // exact, rounded to the working precision
     const slong n;
     BallVector z, values, slopes, steps;
     std::unique_ptr<Bound[]> radii, distances;
+    std::vector<Complex> gaps; // z_i − z_j as the double nearest, from the last proof
     std::vector<char> evaluated, tight;
 };
 
@@ -546,22 +577,36 @@ Isolation attempt(const ExactFactor &factor, const std::vector<Complex> *start)
     }
     // Per precision a bounded number of sweeps, and the precision bounded: this always ends.
     for (slong prec = firstPrecision; prec <= lastPrecision && !result.isolated; prec *= 2) {
+        refinement.round(prec);
         // Values found with fewer bits are valid but may be too wide to prove anything more.
         for (slong i = 0; i < n; ++i)
             refinement.evaluated[i] = refinement.evaluated[i] && refinement.tight[i];
+        const auto tightCount
+            = [&] { return std::count(refinement.tight.begin(), refinement.tight.end(), 1); };
+        const auto tightBefore = tightCount();
+        bool settled = false;
         for (int sweep = 0; sweep < sweepsPerPrecision; ++sweep) {
             if (refinement.prove(prec)) {
                 result.isolated = true;
                 break;
             }
-            if ((start && refinement.collapsed()) || refinement.sweep(prec))
+            if (start && refinement.collapsed())
+                break;
+            settled = refinement.sweep(prec);
+            if (settled)
                 break;
         }
-        if (start && !result.isolated && refinement.collapsed())
+        // From the doubles' values, a whole precision's sweeps that neither settle nor make one
+        // more root tight mean the iteration is stuck (two approximations drawn to one root, the
+        // one they leave far off); more bits would not free it, the Newton polygon's circles do.
+        if (start && !result.isolated
+            && (refinement.collapsed() || (!settled && tightCount() == tightBefore)))
             break;
     }
-    if (!result.isolated)
+    if (!result.isolated) {
+        refinement.round(lastPrecision);
         refinement.prove(lastPrecision);
+    }
     if (result.isolated && factor.real)
         refinement.symmetrize();
     for (slong i = 0; i < n; ++i)
