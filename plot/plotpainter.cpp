@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
@@ -82,11 +83,21 @@ void renderPlot(QPainter &painter, const PlotFigures &figures)
 
     const QPen curvePen(QBrush(Qt::blue), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter.setPen(curvePen);
-    std::vector<QPointF> curve;
-    curve.reserve(figures.samples.size());
-    for (const PlotPoint &point : figures.samples)
-        curve.emplace_back(point.x, point.y);
-    painter.drawPolyline(curve.data(), static_cast<int>(curve.size()));
+    // Qt's SVG engine writes no clip path: there the curve is cut to the square by its geometry,
+    // so that the file holds no coordinate far beyond the picture. Elsewhere the clip cuts it,
+    // and the pixels stay exactly those of the whole line.
+    const int count = static_cast<int>(figures.samples.size());
+    const bool cut = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
+    const std::vector<std::vector<PlotPoint>> parts = cut
+        ? curveParts(figures.samples.data(), count, 0, plotSize)
+        : std::vector<std::vector<PlotPoint>> {{figures.samples.begin(), figures.samples.end()}};
+    for (const std::vector<PlotPoint> &part : parts) {
+        std::vector<QPointF> curve;
+        curve.reserve(part.size());
+        for (const PlotPoint &point : part)
+            curve.emplace_back(point.x, point.y);
+        painter.drawPolyline(curve.data(), static_cast<int>(curve.size()));
+    }
 
     // Over the curve, so that a steep curve does not hide where it crosses the axis.
     if (rowDrawn) {

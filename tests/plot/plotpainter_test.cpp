@@ -135,7 +135,7 @@ QByteArray svgOf(const QSize &size, const std::function<void(QPainter &)> &paint
 struct SvgShapes
 {
     int images = 0;
-    int blueCurvePoints = 0; // of the longest blue polyline
+    std::vector<std::vector<QPointF>> blueCurves; // the polylines' points, as written
     int redCircles = 0;
     int whiteDots = 0;
     QStringList texts;
@@ -163,8 +163,13 @@ SvgShapes shapesOf(const QByteArray &svg)
         } else if (name == QLatin1String("image")) {
             ++shapes.images;
         } else if (name == QLatin1String("polyline") && strokes.last() == "#0000ff") {
-            const int points = a.value("points").toString().split(' ', Qt::SkipEmptyParts).size();
-            shapes.blueCurvePoints = std::max(shapes.blueCurvePoints, points);
+            std::vector<QPointF> curve;
+            for (const QString &pair :
+                a.value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+                const QStringList xy = pair.split(',');
+                curve.emplace_back(xy.value(0).toDouble(), xy.value(1).toDouble());
+            }
+            shapes.blueCurves.push_back(curve);
         } else if (name == QLatin1String("circle")) {
             if (strokes.last() == "#ff0000" && fills.last() == "none")
                 ++shapes.redCircles;
@@ -228,8 +233,8 @@ void PlotPainterTest::drawsTheWindowsPixmapAsBefore()
     QVERIFY(rgb(image) == expected);
 }
 
-// x³ − 2x² − 5x + 6 = (x − 1)(x + 2)(x − 3): the curve as an 81-point line, three rings, the
-// dots, the axes, and no embedded picture.
+// x³ − 2x² − 5x + 6 = (x − 1)(x + 2)(x − 3): the curve, three rings, the dots, the axes, and no
+// embedded picture.
 void PlotPainterTest::writesShapesAndTextIntoAnSvg()
 {
     MainWindow window;
@@ -239,7 +244,33 @@ void PlotPainterTest::writesShapesAndTextIntoAnSvg()
         QSize(plotSize, plotSize), [&](QPainter &painter) { renderPlot(painter, plot.figures()); });
     const SvgShapes shapes = shapesOf(svg);
     QCOMPARE(shapes.images, 0);
-    QCOMPARE(shapes.blueCurvePoints, sampleCount);
+    // An SVG holds no clip: the curve is cut to the square, every sample in it kept, and no
+    // coordinate of the far ends (here beyond the pixmap's top) written.
+    QVERIFY(!shapes.blueCurves.empty());
+    const auto written = [&](const PlotPoint &sample) {
+        for (const auto &curve : shapes.blueCurves) {
+            for (const QPointF &point : curve) {
+                if (std::abs(point.x() - sample.x) < 1e-3 && std::abs(point.y() - sample.y) < 1e-3)
+                    return true;
+            }
+        }
+        return false;
+    };
+    int outside = 0;
+    for (const PlotPoint &sample : plot.figures().samples) {
+        const bool inSquare
+            = sample.x >= 0 && sample.x <= plotSize && sample.y >= 0 && sample.y <= plotSize;
+        outside += inSquare ? 0 : 1;
+        QVERIFY(!inSquare || written(sample));
+    }
+    QVERIFY(outside > 0);
+    for (const auto &curve : shapes.blueCurves) {
+        for (const QPointF &point : curve) {
+            QVERIFY2(point.x() >= -1e-3 && point.x() <= plotSize + 1e-3 && point.y() >= -1e-3
+                    && point.y() <= plotSize + 1e-3,
+                qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+        }
+    }
     QCOMPARE(shapes.redCircles, 3);
     QCOMPARE(shapes.whiteDots, static_cast<int>(plot.figures().dotColumns.size()));
 
@@ -283,8 +314,10 @@ void PlotPainterTest::paintsTheWindowsPicture()
 
     const SvgShapes shapes = shapesOf(
         svgOf(plot.pictureSize(), [&](QPainter &painter) { plot.paintPicture(painter); }));
+    const SvgShapes square = shapesOf(svgOf(QSize(plotSize, plotSize),
+        [&](QPainter &painter) { renderPlot(painter, plot.figures()); }));
     QCOMPARE(shapes.images, 0);
-    QCOMPARE(shapes.blueCurvePoints, sampleCount);
+    QCOMPARE(shapes.blueCurves, square.blueCurves);
     QCOMPARE(shapes.redCircles, 3);
     QVERIFY2(shapes.texts.contains(QStringLiteral("X-Tick-Interval: 1")),
         qPrintable(shapes.texts.join(" | ")));
