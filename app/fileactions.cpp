@@ -202,12 +202,14 @@ void FileActions::exportPlot()
     plot->setAttribute(Qt::WA_DontShowOnScreen);
     plot->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QWidget *picture = plot->centralWidget();
-    const QSize size = picture->size();
     const QString failure = polyroots::pictureexport::writePicture(
-        path, format, size, tr("Plot Of Polynomial"), [&](QPainter &painter) {
-            picture->render(&painter, QPoint(), QRegion(),
-                QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        path, format, plot->pictureSize(), tr("Plot Of Polynomial"), [&](QPainter &painter) {
+            // A PNG holds the window's own pixels, an SVG its figures drawn as shapes and text.
+            if (format == PictureFormat::png)
+                plot->centralWidget()->render(&painter, QPoint(), QRegion(),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            else
+                plot->paintPicture(painter);
         });
     if (!failure.isEmpty())
         tellFailure(tr("Export Plot"), tr("The plot was not exported."), failure);

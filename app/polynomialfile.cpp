@@ -3,8 +3,10 @@
 
 #include "polynomialtext/polynomialreader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace polyroots {
 
@@ -72,6 +74,33 @@ int lineOfNonText(std::string_view content)
     return 0;
 }
 
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The line of the 1-based character (code point) `position` of a well-formed UTF-8 text, or 0 for
+// position 0.
+int lineOfCharacter(std::string_view text, int position)
+{
+    if (position <= 0)
+        return 0;
+    int line = 1;
+    int character = 0;
+    for (const char c : text) {
+        if ((static_cast<std::uint8_t>(c) & 0xc0) == 0x80)
+            continue;
+        if (++character == position)
+            break;
+        if (c == '\n')
+            ++line;
+    }
+    return line;
+}
+
 std::string lineName(int line)
 {
     return "line " + std::to_string(line);
@@ -95,36 +124,61 @@ PolynomialFile readPolynomialFile(std::string_view content)
     if (content.substr(0, byteOrderMark.size()) == byteOrderMark)
         content.remove_prefix(byteOrderMark.size());
 
+    // The lines that hold text; those that Copy Roots marks as no roots are blanked, to the same
+    // length, so that the root list's positions still name their lines.
+    std::string roots(content);
+    std::vector<int> textLines;
     std::string_view polynomial;
-    int polynomialLine = 0;
     int line = 0;
-    while (!content.empty()) {
+    for (std::size_t start = 0; start < content.size();) {
         ++line;
-        const std::size_t end = content.find('\n');
-        std::string_view text = content.substr(0, end);
-        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-        text = text.substr(0, text.find('#'));
+        const std::size_t end = std::min(content.find('\n', start), content.size());
+        std::string_view text = content.substr(start, end - start);
+        const std::size_t comment = text.find('#');
+        if (comment != std::string_view::npos
+            && trimmed(text.substr(comment + 1)) == "not confirmed") {
+            roots.replace(start, end - start, end - start, ' ');
+            start = end + 1;
+            continue;
+        }
+        start = end + 1;
+        text = text.substr(0, comment);
         if (text.find_first_not_of(" \t\r") == std::string_view::npos)
             continue;
-        if (polynomialLine != 0) {
-            file.message = "more than one line of text: " + lineName(polynomialLine) + " and "
-                + lineName(line) + "; a polynomial file holds one polynomial on one line";
-            return file;
-        }
         // A CR before the LF belongs to the line end; one elsewhere is the reader's to refuse.
         if (text.back() == '\r')
             text.remove_suffix(1);
         polynomial = text;
-        polynomialLine = line;
+        textLines.push_back(line);
     }
-    if (polynomialLine == 0) {
+    if (textLines.empty()) {
         file.message = "no polynomial in the file";
         return file;
     }
-    ParsedPolynomial parsed = readPolynomialText(polynomial);
-    if (!parsed.ok()) {
-        file.message = lineName(polynomialLine) + ": " + parsed.message;
-        return file;
+    ParsedPolynomial parsed;
+    // As the text line takes it: more than one line, or an imaginary unit, is a list of roots
+    // (what Copy Roots writes); one line a polynomial, or its root when it is no polynomial.
+    const bool onlyRoots = textLines.size() > 1 || polynomial.find('i') != std::string_view::npos;
+    if (!onlyRoots) {
+        parsed = readPolynomialText(polynomial);
+        if (!parsed.ok()) {
+            ParsedPolynomial root = parseRootList(polynomial, dialogLimits());
+            if (root.ok())
+                parsed = std::move(root);
+        }
+        if (!parsed.ok()) {
+            file.message = lineName(textLines.front()) + ": " + parsed.message;
+            return file;
+        }
+    } else {
+        parsed = parseRootList(roots, dialogLimits());
+        if (!parsed.ok()) {
+            // The line of the root at fault; none for the degree or a bound.
+            const int faultLine = lineOfCharacter(roots, parsed.position);
+            file.message = (faultLine == 0 ? std::string() : lineName(faultLine) + ", ")
+                + "read as a list of roots: " + parsed.message;
+            return file;
+        }
     }
     file.coefficients = std::move(parsed.coefficients);
     return file;

@@ -25,13 +25,15 @@ struct PolynomialFile
 };
 
 // Reads a file's content. '#' starts a comment that runs to the end of its line; blank lines and
-// comments are ignored, as are a UTF-8 byte-order mark and CR before LF. What is left must be one
-// line holding one polynomial, in the text form or as a coefficient list, within the dialog's
-// limits (degree 1 to 22, coefficients within ±1e10, a leading coefficient of magnitude 0.01 or
-// more), read as the text line reads it.
+// comments are ignored, as are a UTF-8 byte-order mark and CR before LF. What is left is read as
+// the dialog's text line reads it, within its limits (degree 1 to 22, coefficients within ±1e10, a
+// leading coefficient of magnitude 0.01 or more): one line as a polynomial, in the text form or as
+// a coefficient list, or else as the one root it names; more than one line, or a line with an
+// imaginary unit, as a list of roots (parseRootList(), what Copy Roots writes), leaving out the
+// lines marked "# not confirmed" and refusing a non-real root without its conjugate.
 // Refused, with a message: content above maxPolynomialFileSize, bytes that are not text (NUL or
-// other control characters, malformed UTF-8), no polynomial, more than one line of text, and
-// whatever the text line's reader refuses, with the line's number.
+// other control characters, malformed UTF-8), no polynomial, and whatever the readers refuse,
+// with the line's number where the fault has one.
 PolynomialFile readPolynomialFile(std::string_view content);
 
 // The file's text for the coefficients (highest power first, 2 or more, all finite): a comment

@@ -2,38 +2,17 @@
 #include "plot/myplot.h"
 
 #include "app/mainwindow.h"
+#include "plot/plotpainter.h"
 
-#include <QColor>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QPen>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QString>
+#include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 using namespace polyroots::plot;
-
-namespace {
-
-// Whether a truncated pixel position lies near enough to the pixmap to be drawn. Anything further
-// out would show nothing, and far out it would not fit an int: such positions are skipped.
-bool nearPixmap(double position)
-{
-    return position >= -plotSize && position <= 2 * plotSize;
-}
-
-// A ring around the tick dot's place rather than a disc, so that a dot under it stays visible, in
-// a colour of its own against the white axis and dots, the gray and the blue curve.
-const QColor rootMarkerColor(Qt::red);
-constexpr double rootMarkerRadius = 6;
-constexpr int rootMarkerPenWidth = 2;
-
-} // namespace
 
 MyPlot::MyPlot(MainWindow *parent)
     : QMainWindow(parent)
@@ -80,78 +59,43 @@ void MyPlot::resizeEvent(QResizeEvent *event)
 
 void MyPlot::drawPlot()
 {
-    pixmap.fill(Qt::gray);
-    if (!plotted.plottable)
-        return;
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
+    renderPlot(painter, plotted);
+}
 
-    const TickLayout &ticks = plotted.ticks;
-    const QPen axisPen(QBrush(Qt::white), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.setPen(axisPen);
-    // Off the pixmap whenever the range lies on one side of 0.
-    if (nearPixmap(ticks.yAxisColumn)) {
-        const int column = static_cast<int>(ticks.yAxisColumn);
-        painter.drawLine(column, 0, column, plotSize);
-    }
-    const bool rowDrawn = nearPixmap(ticks.xAxisRow);
-    const int row = rowDrawn ? static_cast<int>(ticks.xAxisRow) : 0;
-    if (rowDrawn)
-        painter.drawLine(0, row, plotSize, row);
+QSize MyPlot::pictureSize() const
+{
+    return plotContainer->size();
+}
 
-    const QPen dotPen(QBrush(Qt::white), 6, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
-    painter.setPen(dotPen);
-    QFont font = painter.font();
-    font.setPointSize(14);
-    painter.setFont(font);
+void MyPlot::paintPicture(QPainter &painter) const
+{
+    const QRect whole(QPoint(0, 0), plotContainer->size());
+    // Where the label shows the pixmap: centred in its contents, as QLabel places it.
+    const int margin = plotLabel->margin();
+    const QRect contents = plotLabel->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const Qt::LayoutDirection direction = plotLabel->layoutDirection();
+    const QRect square
+        = QStyle::alignedRect(direction, QStyle::visualAlignment(direction, plotLabel->alignment()),
+            QSize(plotSize, plotSize), contents)
+              .translated(plotLabel->mapTo(plotContainer, QPoint(0, 0)));
 
-    // The value stands on the x axis and starts 12 pixels left of its dot, which covers it partly;
-    // it moves only where it would be cut off or hidden under a ring.
-    if (ticks.hasValue && nearPixmap(ticks.valueColumn) && nearPixmap(ticks.xAxisRowValue)) {
-        const QString value = QString::number(ticks.value, 'g', 3);
-        const QFontMetricsF metrics(font);
-        const TextPlace place = valueTextPlace(ticks, plotted.rootRings,
-            metrics.horizontalAdvance(value), metrics.ascent(), metrics.descent());
-        painter.drawText(QPointF(place.left, place.baseline), value);
-    }
-    if (rowDrawn) {
-        for (const double column : plotted.dotColumns) {
-            if (nearPixmap(column))
-                painter.drawPoint(static_cast<int>(column), row);
-        }
-    }
-
-    const QPen curvePen(QBrush(Qt::blue), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.setPen(curvePen);
-    painter.drawPolyline(samples.data(), static_cast<int>(samples.size()));
-
-    // Over the curve, so that a steep curve does not hide where it crosses the axis.
-    if (rowDrawn) {
-        painter.setPen(QPen(QBrush(rootMarkerColor), rootMarkerPenWidth));
-        painter.setBrush(Qt::NoBrush);
-        for (const RootRing &ring : plotted.rootRings) {
-            if (nearPixmap(ring.column))
-                painter.drawEllipse(QPointF(ring.column, row), rootMarkerRadius, rootMarkerRadius);
-        }
-        // How many roots a ring stands for where it is more than one, centred above it in black,
-        // which reads on the gray and is neither the white of the axes nor the rings' red.
-        QFont countFont = painter.font();
-        countFont.setPointSize(9);
-        painter.setFont(countFont);
-        const QFontMetricsF countMetrics(countFont);
-        painter.setPen(Qt::black);
-        for (const RootRing &ring : plotted.rootRings) {
-            if (ring.rootCount < 2 || !nearPixmap(ring.column))
-                continue;
-            const QString count = QString::number(ring.rootCount);
-            const double width = countMetrics.horizontalAdvance(count);
-            double left = ring.column - width / 2;
-            left = std::max(0.0, std::min(left, plotSize - width));
-            double baseline = row - rootMarkerRadius - 3;
-            if (baseline - countMetrics.ascent() < 0)
-                baseline = row + rootMarkerRadius + 3 + countMetrics.ascent();
-            painter.drawText(QPointF(left, baseline), count);
-        }
-    }
-    painter.end();
+    painter.save();
+    const QBrush background = plotContainer->palette().window();
+    painter.fillRect(whole, background);
+    painter.translate(square.topLeft());
+    renderPlot(painter, plotted);
+    painter.restore();
+    // Covers what lies outside the square on a device that ignores the plot's clip, as
+    // QSvgGenerator does: the curve's far ends.
+    painter.fillRect(QRect(whole.topLeft(), QPoint(whole.right(), square.top() - 1)), background);
+    painter.fillRect(
+        QRect(QPoint(whole.left(), square.bottom() + 1), whole.bottomRight()), background);
+    painter.fillRect(
+        QRect(QPoint(whole.left(), square.top()), square.bottomLeft() - QPoint(1, 0)), background);
+    painter.fillRect(
+        QRect(square.topRight() + QPoint(1, 0), QPoint(whole.right(), square.bottom())),
+        background);
+    tickLabel->render(
+        &painter, tickLabel->mapTo(plotContainer, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
 }

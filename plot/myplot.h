@@ -6,11 +6,13 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointF>
+#include <QSize>
 
 #include <vector>
 
 class MainWindow;
 class QLabel;
+class QPainter;
 class QResizeEvent;
 class QVBoxLayout;
 
@@ -32,6 +34,12 @@ public:
     const std::vector<QPointF> &curve() const { return samples; }
     // Columns of the rings that mark the listed real roots on the x axis.
     const std::vector<double> &rootMarkers() const { return plotted.rootMarkerColumns; }
+
+    // The picture the shown window holds, as an export writes it: the central widget's size, and
+    // its background, the plot at the pixmap's place and the tick interval's text, drawn as shapes
+    // and text rather than as the pixmap's pixels.
+    QSize pictureSize() const;
+    void paintPicture(QPainter &painter) const;
 
 protected:
     // Redraws the same picture whatever the new size.

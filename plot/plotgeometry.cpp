@@ -58,6 +58,25 @@ bool finiteAndPositive(double value)
     return std::isfinite(value) && value > 0;
 }
 
+// Narrows [t0, t1] to where p·t ≤ q holds; false when nothing is left.
+bool narrowParameter(double p, double q, double &t0, double &t1)
+{
+    if (p == 0)
+        return q >= 0;
+    const double r = q / p;
+    if (p < 0)
+        t0 = std::max(t0, r);
+    else
+        t1 = std::min(t1, r);
+    return t0 <= t1;
+}
+
+// a + t·(b − a) for t in [0, 1], in halves so that b − a cannot overflow.
+double between(double a, double b, double t)
+{
+    return a + 2 * (t * (b / 2 - a / 2));
+}
+
 } // namespace
 
 void computeRanges(PlotGeometry &geometry, const PolynomialSolver &solver, int coefficientCount,
@@ -310,6 +329,39 @@ double plotSweepPointBound(int coefficientCount, const RootReport &report)
     const Complex origin {0.0, 0.0};
     return rangeSweepPointBound(
         coefficientCount, static_cast<int>(roots.size()), roots.empty() ? &origin : roots.data());
+}
+
+std::vector<std::vector<PlotPoint>> curveParts(
+    const PlotPoint *points, int count, double low, double high)
+{
+    // Liang–Barsky per segment, on halved coordinates so that no difference overflows.
+    std::vector<std::vector<PlotPoint>> parts;
+    bool open = false; // the last part ends at points[i]
+    for (int i = 0; i + 1 < count; ++i) {
+        const PlotPoint a = points[i], b = points[i + 1];
+        const double dx = b.x / 2 - a.x / 2, dy = b.y / 2 - a.y / 2;
+        double t0 = 0, t1 = 1;
+        const bool inside = narrowParameter(-dx, a.x / 2 - low / 2, t0, t1)
+            && narrowParameter(dx, high / 2 - a.x / 2, t0, t1)
+            && narrowParameter(-dy, a.y / 2 - low / 2, t0, t1)
+            && narrowParameter(dy, high / 2 - a.y / 2, t0, t1);
+        if (!inside) {
+            open = false;
+            continue;
+        }
+        // Clamped: the point lies in the square, but its rounding may not.
+        const auto at = [&](double t) {
+            return PlotPoint {std::clamp(between(a.x, b.x, t), low, high),
+                std::clamp(between(a.y, b.y, t), low, high)};
+        };
+        const PlotPoint start = t0 == 0 ? a : at(t0);
+        const PlotPoint end = t1 == 1 ? b : at(t1);
+        if (!open || t0 != 0)
+            parts.push_back({start});
+        parts.back().push_back(end);
+        open = t1 == 1;
+    }
+    return parts;
 }
 
 } // namespace polyroots::plot

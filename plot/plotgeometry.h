@@ -138,6 +138,13 @@ struct TextPlace
 TextPlace valueTextPlace(const TickLayout &ticks, const std::vector<RootRing> &rings, double width,
     double ascent, double descent);
 
+// The parts of the polyline through points[0 … count − 1] that lie in the square [low, high]²,
+// each a polyline of its own: where the curve leaves the square a part ends on its edge, and the
+// points between are the samples themselves. A device that does not clip (an SVG file) then gets
+// no coordinate far beyond the picture, where a renderer in single precision would go astray.
+std::vector<std::vector<PlotPoint>> curveParts(
+    const PlotPoint *points, int count, double low, double high);
+
 // Every figure of one plot, as the window computes and draws it.
 struct PlotFigures
 {

@@ -17,11 +17,11 @@ program_packages=(
 )
 
 # What the test suite needs besides: GoogleTest, a JSON library that reads the console solver's
-# output back, the validators of the installed desktop entry and metainfo, the end-to-end run in a
-# virtual X server, the leak check and the format check.
+# output back, the validators of the installed desktop entry, metainfo and MIME type, the
+# end-to-end run in a virtual X server, the leak check and the format check.
 test_packages=(
     libgtest-dev libgmock-dev nlohmann-json3-dev clang-format
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info
     xvfb xauth xdotool xclip imagemagick valgrind
 )
 

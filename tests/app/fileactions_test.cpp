@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -480,6 +481,15 @@ void FileActionsTest::exportedRootsAndPlot()
     QSvgRenderer svg(dir.filePath("plot.svg"));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), png.size()));
+    // Drawn, not the pixmap embedded: the curve a blue line, the three roots red rings.
+    const QString plotSvg = readText(dir.filePath("plot.svg"));
+    QVERIFY2(!plotSvg.contains("<image"), "a picture, not drawn");
+    QVERIFY(plotSvg.contains(QRegularExpression("stroke=\"#0000ff\"[^>]*>\\s*<polyline")));
+    const QRegularExpressionMatch rings
+        = QRegularExpression("stroke=\"#ff0000\"[^>]*>((\\s*<circle[^>]*>)+)").match(plotSvg);
+    QVERIFY(rings.hasMatch());
+    QCOMPARE(rings.captured(1).count("<circle"), 3);
+    QVERIFY(plotSvg.contains(">X-Tick-Interval: 1</text>"));
 
     // x² + 1: two confirmed search roots, ±i, drawn as marks of the SVG's own.
     definePolynomial(window, {1, 0, 1});

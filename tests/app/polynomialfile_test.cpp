@@ -43,6 +43,13 @@ TEST_P(FileTest, readsOrRefusesWithItsMessage)
 }
 
 const std::string degree23 = "x^23 + 1\n";
+// The root 1 on 23 lines.
+const std::string roots23 = [] {
+    std::string text;
+    for (int i = 0; i < 23; ++i)
+        text += "1\n";
+    return text;
+}();
 
 INSTANTIATE_TEST_SUITE_P(Files, FileTest,
     ::testing::Values(FileCase {"saved form",
@@ -55,9 +62,21 @@ INSTANTIATE_TEST_SUITE_P(Files, FileTest,
             {1, -2, -5, 6}, ""},
         FileCase {"empty", "", {}, "no polynomial in the file"},
         FileCase {"comments only", "# nothing\n   # here\n\n", {}, "no polynomial in the file"},
-        FileCase {"two lines of text", "x^2 - 1\n# between\nx + 1\n", {},
-            "more than one line of text: line 1 and line 3; a polynomial file holds one "
-            "polynomial on one line"},
+        FileCase {"two lines of text, read as roots", "x^2 - 1\n# between\nx + 1\n", {},
+            "line 1, read as a list of roots: root 1, \"x^2 - 1\", is not a number: write a root "
+            "as 2, -0.5 +0.866i or 2i"},
+        FileCase {"Copy Roots' text of (x-1)(x+2)(x-3)", "1\n-2\n3\n", {1, -2, -5, 6}, ""},
+        FileCase {"Copy Roots' text with a pair, comments and a value that is no root",
+            "# roots of (x-2)(x^2+1)\n2\n0 +1i  # completion\n5  # not confirmed\n"
+            "0 -1i  # completion\n",
+            {1, -2, 1, -2}, ""},
+        FileCase {"the one root of x-2", "2  # confirmed\n", {1, -2}, ""},
+        FileCase {"a lone complex root", "# header\n1\n0.5 +0.75i\n", {},
+            "line 3, read as a list of roots: root 2, 0.5 +0.75i, has no conjugate 0.5 -0.75i in "
+            "the list: the polynomial must be real"},
+        FileCase {"more than 22 roots", roots23, {},
+            "line 23, read as a list of roots: more than 22 roots: the degree is above the largest "
+            "allowed, 22"},
         FileCase {"a syntax error names its line", "# header\n\nx^2 + )\n", {},
             "line 3: unexpected ')' at 7"},
         FileCase {"degree 23", degree23, {}, "line 1: degree 23 is above the maximum of 22"},
@@ -76,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Files, FileTest,
         FileCase {"one byte above the size limit", std::string(maxPolynomialFileSize + 1, '#'), {},
             "the file holds 65537 bytes, more than a polynomial file's 65536"},
         FileCase {"a CSV of roots", "real,imaginary,radius\n1,0,0\n", {},
-            "more than one line of text: line 1 and line 2; a polynomial file holds one "
-            "polynomial on one line"}),
+            "line 1, read as a list of roots: root 1, \"real\", is not a number: write a root as "
+            "2, -0.5 +0.866i or 2i"}),
     [](const ::testing::TestParamInfo<FileCase> &info) {
         return polyroots::testing::testName(info.param.label);
     });

@@ -353,8 +353,28 @@ box=$(convert "$out/plot-export.png" -fill black +opaque "#A0A0A4" -format "%@" 
 file_menu p
 file_dialog "Export Plot" "$out/plot-export.svg"
 written "$out/plot-export.svg"
-python3 -c 'import sys, xml.etree.ElementTree as t; t.parse(sys.argv[1])' "$out/plot-export.svg" \
-    || fail "the exported plot's SVG does not parse"
+# Drawn, not the pixmap embedded: the curve a blue line cut to the 400 x 400 square (an SVG holds
+# no clip): the 79 of its 81 samples in the square and the point where it enters through the
+# bottom edge; the cubic's three roots red rings.
+python3 - "$out/plot-export.svg" <<'PYTHON' || fail "the exported plot's SVG does not hold the plot drawn"
+import sys
+import xml.etree.ElementTree as tree
+ns = "{http://www.w3.org/2000/svg}"
+root = tree.parse(sys.argv[1]).getroot()
+if root.find(f".//{ns}image") is not None:
+    sys.exit("an embedded picture")
+groups = list(root.iter(f"{ns}g"))
+lines = [[tuple(map(float, xy.split(","))) for xy in p.get("points").split()]
+         for g in groups if g.get("stroke") == "#0000ff" for p in g.findall(f"{ns}polyline")]
+if any(not (0 <= x <= 400 and 0 <= y <= 400) for line in lines for x, y in line):
+    sys.exit("a curve point outside the plot's square")
+curve = max(map(len, lines), default=0)
+rings = sum(len(g.findall(f"{ns}circle")) for g in groups
+            if g.get("stroke") == "#ff0000" and g.get("fill") == "none")
+print(f"e2e: {sys.argv[1]}: a curve of {curve} points, {rings} root rings")
+if curve != 80 or rings != 3:
+    sys.exit(1)
+PYTHON
 
 case=2
 define "x(x+1)(x-1)...(x-9)" "x(x+1)(x-1)(x-2)(x-3)(x-4)(x-5)(x-6)(x-7)(x-8)(x-9)"

@@ -1,6 +1,6 @@
 # Installs the build into a fresh staging prefix and checks what a desktop would find there: the
 # program (and the console solver beside it), and a desktop entry, metainfo and icon that name it
-# and each other and validate.
+# and each other and validate, and the MIME type of the polynomial file that the entry opens.
 #   cmake -DBUILD_DIR=… -DSTAGE=… -DAPP_ID=… -DBINDIR=… -DDATADIR=… -P checkinstall.cmake
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
@@ -14,19 +14,20 @@ set(console ${STAGE}/${BINDIR}/polyroots-solve)
 set(desktop ${STAGE}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${STAGE}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 set(icon ${STAGE}/${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
-foreach(file ${program} ${console} ${desktop} ${metainfo} ${icon})
+set(mime ${STAGE}/${DATADIR}/mime/packages/${APP_ID}.xml)
+foreach(file ${program} ${console} ${desktop} ${metainfo} ${icon} ${mime})
     if(NOT EXISTS ${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
 list(LENGTH installed count)
-if(NOT count EQUAL 5)
-    message(FATAL_ERROR "expected the two programs and three desktop files, got: ${installed}")
+if(NOT count EQUAL 6)
+    message(FATAL_ERROR "expected the two programs and four desktop files, got: ${installed}")
 endif()
 file(STRINGS ${desktop} execLine REGEX "^Exec=")
 file(STRINGS ${desktop} iconLine REGEX "^Icon=")
-if(NOT execLine STREQUAL "Exec=polyroots" OR NOT iconLine STREQUAL "Icon=${APP_ID}")
+if(NOT execLine STREQUAL "Exec=polyroots %f" OR NOT iconLine STREQUAL "Icon=${APP_ID}")
     message(FATAL_ERROR "desktop entry names another program or icon: ${execLine}, ${iconLine}")
 endif()
 file(READ ${metainfo} component)
@@ -43,3 +44,25 @@ foreach(check "desktop-file-validate;${desktop}" "appstreamcli;validate-tree;--n
         message(FATAL_ERROR "${check} failed (${result})")
     endif()
 endforeach()
+
+# The entry's MIME type is the one the package defines, and a MIME database built from the
+# package alone, outside the staging tree, maps *.poly to it: the package parses.
+file(STRINGS ${desktop} mimeLine REGEX "^MimeType=")
+file(READ ${mime} package)
+if(NOT mimeLine MATCHES "^MimeType=([^;]+);$")
+    message(FATAL_ERROR "desktop entry names no one MIME type: ${mimeLine}")
+endif()
+set(type ${CMAKE_MATCH_1})
+if(NOT package MATCHES "<mime-type type=\"${type}\">")
+    message(FATAL_ERROR "desktop entry's ${type} is not the installed MIME type")
+endif()
+set(database ${STAGE}-mime)
+file(REMOVE_RECURSE ${database})
+file(COPY ${STAGE}/${DATADIR}/mime/packages DESTINATION ${database})
+execute_process(COMMAND update-mime-database ${database} RESULT_VARIABLE result
+    ERROR_VARIABLE errors)
+file(STRINGS ${database}/globs2 globs REGEX ":\\*\\.poly$")
+# It notes on stderr that the folder is not one the desktop searches: only the globs tell.
+if(NOT result EQUAL 0 OR NOT globs MATCHES ":${type}:")
+    message(FATAL_ERROR "update-mime-database (${result}) does not map *.poly to ${type}: ${errors}")
+endif()

@@ -409,4 +409,39 @@ TEST(ValueTextPlace, StaysWhereItFitsAndKeepsClearOfEdgeAndRings)
     EXPECT_GE(below.baseline - ascent, ticks.xAxisRow + ringReach);
 }
 
+// The curve cut to a square: inner samples kept as they are, ends on the edge where the curve
+// leaves, a new part where it comes back, and nothing of a segment that passes outside, however
+// far its samples lie.
+TEST(CurveParts, KeepsWhatLiesInTheSquareWithItsEdgePoints)
+{
+    const double huge = std::numeric_limits<double>::max();
+    const std::vector<PlotPoint> points {
+        {-10, 50}, {10, 50}, {20, 60}, {30, -huge}, {40, 70}, {50, 70}, {60, 500}, {70, 600}};
+    const auto parts = curveParts(points.data(), static_cast<int>(points.size()), 0, 100);
+    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_EQ(parts[0].size(), 4u);
+    EXPECT_EQ(parts[0][0].x, 0);
+    EXPECT_EQ(parts[0][0].y, 50);
+    EXPECT_EQ(parts[0][1].x, 10);
+    EXPECT_EQ(parts[0][2].x, 20);
+    // Toward −max, the curve leaves through the top less than 1e-300 right of x = 20.
+    EXPECT_EQ(parts[0][3].y, 0);
+    EXPECT_EQ(parts[0][3].x, 20);
+    ASSERT_EQ(parts[1].size(), 4u);
+    EXPECT_EQ(parts[1][0].y, 0);
+    EXPECT_NEAR(parts[1][0].x, 40, 1e-12);
+    EXPECT_EQ(parts[1][1].x, 40);
+    EXPECT_EQ(parts[1][2].x, 50);
+    EXPECT_EQ(parts[1][3].y, 100);
+    EXPECT_NEAR(parts[1][3].x, 50 + 10 * 30.0 / 430, 1e-12);
+    for (const auto &part : parts) {
+        for (const PlotPoint &point : part) {
+            EXPECT_TRUE(point.x >= 0 && point.x <= 100 && point.y >= 0 && point.y <= 100);
+        }
+    }
+
+    const std::vector<PlotPoint> outside {{-5, -5}, {-5, 200}, {200, 200}};
+    EXPECT_TRUE(curveParts(outside.data(), 3, 0, 100).empty());
+}
+
 } // namespace
