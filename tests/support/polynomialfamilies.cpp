@@ -172,17 +172,21 @@ std::vector<double> wideModuli(std::mt19937_64 &random, int)
 
 std::vector<double> extremeCoefficients(std::mt19937_64 &random, int)
 {
-    const int degree = between(random, 2, 8);
-    const bool subnormal = between(random, 0, 1) == 0;
-    const double last = subnormal ? uniform(random, -322, -310) : uniform(random, 300, 307.5);
-    std::vector<double> c;
-    for (int j = 0; j <= degree; ++j) {
-        const double exponent = j == degree ? last : last * j / degree + uniform(random, -3, 3);
-        const double sign = between(random, 0, 1) ? 1.0 : -1.0;
-        const bool zero = j > 0 && j < degree && between(random, 0, 9) < 3;
-        c.push_back(zero ? 0.0 : sign * uniform(random, 1, 10) * std::pow(10.0, exponent));
+    // Near 10^308 a draw can overflow: drawn again, since the input must be finite.
+    for (;;) {
+        const int degree = between(random, 2, 8);
+        const bool subnormal = between(random, 0, 1) == 0;
+        const double last = subnormal ? uniform(random, -322, -310) : uniform(random, 300, 307.5);
+        std::vector<double> c;
+        for (int j = 0; j <= degree; ++j) {
+            const double exponent = j == degree ? last : last * j / degree + uniform(random, -3, 3);
+            const double sign = between(random, 0, 1) ? 1.0 : -1.0;
+            const bool zero = j > 0 && j < degree && between(random, 0, 9) < 3;
+            c.push_back(zero ? 0.0 : sign * uniform(random, 1, 10) * std::pow(10.0, exponent));
+        }
+        if (usable(c))
+            return c;
     }
-    return c;
 }
 
 // Integers of 1 to 18 digits, as in a reproducer of two near-conjugate search values.
