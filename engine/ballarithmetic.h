@@ -13,6 +13,18 @@
 
 namespace polyroots::balls {
 
+// FLINT keeps the GMP integers it frees for reuse, in a cache of each thread that only
+// flint_cleanup() releases: released when a thread that called this ends.
+inline void releaseCachesAtThreadExit()
+{
+    struct Caches
+    {
+        ~Caches() { flint_cleanup(); }
+    };
+    thread_local Caches caches;
+    static_cast<void>(caches);
+}
+
 class Ball
 {
 public:

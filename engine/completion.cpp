@@ -16,6 +16,7 @@ namespace polyroots {
 RootReport completeRoots(
     int degree, const Complex *coefficients, int searchCount, const Complex *searchRoots)
 {
+    balls::releaseCachesAtThreadExit();
     RootReport report;
     report.searchCount = searchCount;
     for (int i = 0; i < searchCount; ++i)
