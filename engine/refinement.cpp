@@ -289,43 +289,100 @@ constexpr int sweepsPerPrecision = 40;
 // double is then as near as the arithmetic allows.
 constexpr slong tightBits = 70;
 
-// Points on the circles that the upper convex hull of (k, log2|f_k|) gives (lowest power first):
-// an edge from k1 to k2 stands for k2 − k1 roots of modulus about 2^((L_k1 − L_k2)/(k2 − k1)),
-// so roots of very different moduli start apart, each group at its own scale.
-void newtonPolygonStart(const acb_poly_t f, const BallVector &z)
+// The upper convex hull of (k, log2|f_k|) (lowest power first): an edge from k1 to k2 stands
+// for k2 − k1 roots of modulus about 2^((L_k1 − L_k2)/(k2 − k1)). Edges whose circles lie within
+// 2^30 of a group's first one join that group; apart from the others by more, a group's roots
+// are near the roots of its own terms alone, to about 2^-30.
+struct NewtonPolygon
+{
+    explicit NewtonPolygon(const acb_poly_t f)
+    {
+        const slong d = acb_poly_degree(f);
+        logs.assign(static_cast<std::size_t>(d) + 1, -infinity);
+        Bound size;
+        for (slong k = 0; k <= d; ++k) {
+            acb_get_mag(size.value, f->coeffs + k);
+            if (!mag_is_zero(size.value))
+                logs[k] = mag_get_d_log2_approx(size.value);
+        }
+        for (slong k = 0; k <= d; ++k) {
+            if (logs[k] == -infinity)
+                continue;
+            while (hull.size() >= 2) {
+                const slong a = hull[hull.size() - 2], b = hull.back();
+                // b lies on or below the chord from a to k: not a vertex.
+                if ((logs[b] - logs[a]) * (k - a) <= (logs[k] - logs[a]) * (b - a))
+                    hull.pop_back();
+                else
+                    break;
+            }
+            hull.push_back(k);
+        }
+        for (std::size_t first = 0, e = 0; first + 1 < hull.size(); first = e) {
+            groups.push_back(first);
+            e = first + 1;
+            while (e + 1 < hull.size() && logRadius(e) - logRadius(first) < 30.0)
+                ++e;
+        }
+        groups.push_back(hull.size() - 1);
+    }
+
+    double logRadius(std::size_t e) const
+    {
+        return (logs[hull[e]] - logs[hull[e + 1]]) / static_cast<double>(hull[e + 1] - hull[e]);
+    }
+
+    std::vector<double> logs; // log2|f_k|, −infinity for a zero coefficient
+    std::vector<slong> hull; // the vertices' powers, increasing
+    std::vector<std::size_t> groups; // indices into hull: group g spans groups[g]..groups[g + 1]
+};
+
+// Starting values from the Newton polygon: for each group, its own terms Σ_{k1≤k≤k2} f_k x^k
+// scaled by the group's modulus ρ have coefficients in the doubles' range, and their
+// eigenvalues times ρ start its roots. So roots of very different moduli start apart, each near
+// its own. Points on the group's circle where the eigenvalues are not finite.
+void newtonPolygonStart(const acb_poly_t f, const NewtonPolygon &polygon, const BallVector &z)
 {
     const slong d = acb_poly_degree(f);
-    std::vector<double> logs(static_cast<std::size_t>(d) + 1, -infinity);
-    Bound size;
-    for (slong k = 0; k <= d; ++k) {
-        acb_get_mag(size.value, f->coeffs + k);
-        if (!mag_is_zero(size.value))
-            logs[k] = mag_get_d_log2_approx(size.value);
-    }
-    std::vector<slong> hull;
-    for (slong k = 0; k <= d; ++k) {
-        if (logs[k] == -infinity)
-            continue;
-        while (hull.size() >= 2) {
-            const slong a = hull[hull.size() - 2], b = hull.back();
-            // b lies on or below the chord from a to k: not a vertex.
-            if ((logs[b] - logs[a]) * (k - a) <= (logs[k] - logs[a]) * (b - a))
-                hull.pop_back();
-            else
-                break;
-        }
-        hull.push_back(k);
-    }
+    bool real = true;
+    for (slong k = 0; k <= d; ++k)
+        real = real && arb_is_zero(acb_imagref(f->coeffs + k));
+    const std::vector<double> &logs = polygon.logs;
+    Ball term;
     slong i = 0;
-    for (std::size_t e = 0; e + 1 < hull.size(); ++e) {
-        const slong count = hull[e + 1] - hull[e];
-        const double logRadius = (logs[hull[e]] - logs[hull[e + 1]]) / count;
-        const double whole = std::floor(logRadius);
-        const double mantissa = std::exp2(logRadius - whole);
+    for (std::size_t g = 0; g + 1 < polygon.groups.size(); ++g) {
+        const slong k1 = polygon.hull[polygon.groups[g]], k2 = polygon.hull[polygon.groups[g + 1]];
+        const slong count = k2 - k1;
+        const slong scale = static_cast<slong>(std::lround((logs[k1] - logs[k2]) / count));
+        // f_k·ρ^(k − k2) / f_k2, highest power first: the leading one 1, the others at most
+        // about 1 by convexity; those far below, which cannot move a root, as 0.
+        Values group(static_cast<std::size_t>(count) + 1);
+        for (slong k = k1; k <= k2; ++k) {
+            acb_mul_2exp_si(term.value, f->coeffs + k, scale * (k - k2));
+            acb_div(term.value, term.value, f->coeffs + k2, 64);
+            Complex c {arf_get_d(arb_midref(acb_realref(term.value)), ARF_RND_NEAR),
+                arf_get_d(arb_midref(acb_imagref(term.value)), ARF_RND_NEAR)};
+            if (!isFinite(c) || std::fabs(c.re) + std::fabs(c.im) < 1e-150)
+                c = {0.0, 0.0};
+            group[static_cast<std::size_t>(k2 - k)] = c;
+        }
+        group.front() = {1.0, 0.0};
+        const Values roots = eigenvalueStart(group, real);
         for (slong t = 0; t < count && i < d; ++t, ++i) {
-            const double angle = 2.0 * M_PI * t / count + 0.5 + 0.7 * e;
-            acb_set_d_d(z[i], mantissa * std::cos(angle), mantissa * std::sin(angle));
-            acb_mul_2exp_si(z[i], z[i], static_cast<slong>(whole));
+            const double angle = 2.0 * M_PI * t / count + 0.5 + 0.7 * g;
+            // Aberth's iteration cannot part two equal values.
+            const bool usable = isFinite(roots[t]) && !(roots[t] == Complex {0.0, 0.0})
+                && std::none_of(roots.begin(), roots.begin() + t,
+                    [&](Complex other) { return other == roots[t]; });
+            const Complex turn {std::cos(angle), std::sin(angle)};
+            // Moved off the real axis and off its mirror a little: the iteration keeps real
+            // values real and conjugates conjugate, and so could never part them where the
+            // eigenvalues guess a real pair for a complex one or the other way round.
+            const Complex y = usable
+                ? roots[t] * (Complex {1.0, 0.0} + Complex {0x1p-36 * turn.re, 0x1p-36 * turn.im})
+                : turn;
+            acb_set_d_d(z[i], y.re, y.im);
+            acb_mul_2exp_si(z[i], z[i], scale);
         }
     }
 }
@@ -564,7 +621,9 @@ public:
 
 namespace {
 
-Isolation attempt(const ExactFactor &factor, const std::vector<Complex> *start)
+// From `start`, or where it is null, from the Newton polygon's starting values.
+Isolation attempt(
+    const ExactFactor &factor, const std::vector<Complex> *start, const NewtonPolygon &polygon)
 {
     const slong n = factor.degree;
     Isolation result;
@@ -573,7 +632,7 @@ Isolation attempt(const ExactFactor &factor, const std::vector<Complex> *start)
         for (slong i = 0; i < n; ++i)
             acb_set_d_d(refinement.z[i], (*start)[i].re, (*start)[i].im);
     } else {
-        newtonPolygonStart(factor.polynomial->value, refinement.z);
+        newtonPolygonStart(factor.polynomial->value, polygon, refinement.z);
     }
     // Per precision a bounded number of sweeps, and the precision bounded: this always ends.
     for (slong prec = firstPrecision; prec <= lastPrecision && !result.isolated; prec *= 2) {
@@ -730,14 +789,23 @@ Isolation isolate(const ExactFactor &factor, const std::vector<Complex> &start)
 {
     if (factor.degree < 1)
         return {};
+    const NewtonPolygon polygon(factor.polynomial->value);
     // Approximations from doubles that sit on one root together (as real starting values of a
-    // real polynomial may) can stay there: then the Newton polygon's circles.
-    if (usableStart(start, static_cast<std::size_t>(factor.degree))) {
-        Isolation fromStart = attempt(factor, &start);
+    // real polynomial may) can stay there: then the Newton polygon's values. Where the polygon
+    // has groups apart, its values are good to 2^-30 and come first; the doubles' reach this
+    // step only where their own discs proved too little.
+    const bool usable = usableStart(start, static_cast<std::size_t>(factor.degree));
+    const bool apart = polygon.groups.size() > 2;
+    if (usable && !apart) {
+        Isolation fromStart = attempt(factor, &start, polygon);
         if (fromStart.isolated)
             return fromStart;
     }
-    return attempt(factor, nullptr);
+    Isolation fromPolygon = attempt(factor, nullptr, polygon);
+    if (fromPolygon.isolated || !usable || !apart)
+        return fromPolygon;
+    Isolation fromStart = attempt(factor, &start, polygon);
+    return fromStart.isolated ? fromStart : fromPolygon;
 }
 
 } // namespace polyroots
