@@ -218,6 +218,31 @@ std::vector<double> randomCoefficients(std::mt19937_64 &random, int)
     return c;
 }
 
+// Clusters of one to four roots as their coefficients round, each at its own scale between
+// 10^-120 and 10^120: real ones, or conjugate pairs of clusters.
+std::vector<double> clustersAtScales(std::mt19937_64 &random, int)
+{
+    for (;;) {
+        const int degree = between(random, 6, 22);
+        std::vector<Complex> roots;
+        while (int(roots.size()) < degree) {
+            const double size = std::pow(10.0, uniform(random, -120, 120));
+            const int k = std::min(between(random, 1, 4), degree - int(roots.size()));
+            const bool pair = int(roots.size()) + 2 * k <= degree && between(random, 0, 1) == 1;
+            const double angle = pair ? uniform(random, 0.1, 3.0) : between(random, 0, 1) * M_PI;
+            const Complex r {size * std::cos(angle), pair ? size * std::sin(angle) : 0.0};
+            for (int i = 0; i < k; ++i) {
+                roots.push_back(r);
+                if (pair)
+                    roots.push_back(conjugate(r));
+            }
+        }
+        const std::vector<double> c = realParts(expandRoots(roots));
+        if (usable(c))
+            return c;
+    }
+}
+
 struct Family
 {
     const char *name;
@@ -238,6 +263,7 @@ const std::vector<Family> &families()
         {"integers of 1-18 digits", mixedIntegers},
         {"integer coefficients", smallIntegers},
         {"random coefficients", randomCoefficients},
+        {"clusters at scales 1e-120 to 1e120", clustersAtScales},
     };
     return list;
 }
