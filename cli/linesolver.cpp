@@ -60,11 +60,18 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
     record.certified = !options.searchOnly;
     std::swap(record.report, solution.report);
     if (!options.searchOnly) {
-        if (record.report.status == CompletionStatus::unsettled)
+        if (record.report.status == CompletionStatus::unsettled
+            && record.report.addedUnconfirmed > 0)
             appendMessage(outcome.err, where,
                 "warning: " + std::to_string(record.report.addedUnconfirmed)
                     + " of the roots added by completion are not confirmed: its iteration did "
                       "not settle for them");
+        else if (record.report.status == CompletionStatus::unsettled)
+            // Every disc proven, but some hold several roots that 4096 bits did not part.
+            appendMessage(outcome.err, where,
+                "warning: completion did not part every root from its neighbours, even at 4096 "
+                "bits: some confirmed discs hold several roots, as many as their multiplicity "
+                "says");
         else if (record.report.status == CompletionStatus::invalidInput)
             appendMessage(outcome.err, where,
                 "warning: completion could not run on these coefficients (their values overflow "

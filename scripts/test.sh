@@ -124,15 +124,18 @@ if [ "$mode" = fuzz ]; then
     mkdir -p "$fuzz_dir/artifacts"
     cd "$fuzz_dir"
 
-    # fuzz TARGET SECONDS SEEDS MAX_LEN WHAT: new inputs go to a corpus of the build's own; the
-    # seeds in tests/fuzz stay as they are. A crashing input is saved under artifacts/: add it to
-    # the seeds with its fix. The readers get inputs of up to 64 KiB, a pasted page and more.
+    # fuzz TARGET SECONDS SEEDS MAX_LEN TIMEOUT WHAT: new inputs go to a corpus of the build's
+    # own; the seeds in tests/fuzz stay as they are. A crashing input is saved under artifacts/:
+    # add it to the seeds with its fix. The readers get inputs of up to 64 KiB, a pasted page and
+    # more, and a second each. The engine's work is bounded but not small: a factor whose roots
+    # 4096 bits do not part takes about half a second a solve in the release build, and the four
+    # solves and checks of one input several seconds in this one; a hang still shows.
     fuzz() {
-        local target=$1 time=$2 seeds=$3 max_len=$4 what=$5
+        local target=$1 time=$2 seeds=$3 max_len=$4 timeout=$5 what=$6
         mkdir -p "$fuzz_dir/$target-corpus"
         rm -f fuzz-*.log
         echo "Fuzzing $what for $time s in $fuzz_jobs process(es) (log: $fuzz_dir/$target.log)"
-        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout=1 -max_len="$max_len" \
+        if ! "$fuzz_dir/tests/fuzz/$target" -max_total_time="$time" -timeout="$timeout" -max_len="$max_len" \
             -print_final_stats=1 -artifact_prefix="$fuzz_dir/artifacts/" "${parallel[@]}" \
             "$fuzz_dir/$target-corpus" "$root_dir/tests/fuzz/$seeds" >"$fuzz_dir/$target.log" 2>&1; then
             tail -n 80 "$fuzz_dir/$target.log"
@@ -142,10 +145,10 @@ if [ "$mode" = fuzz ]; then
         # With several jobs the log holds each job's log in turn.
         grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/$target.log"
     }
-    fuzz engine_fuzzer "$half" corpus 256 "the engine and the plot arithmetic"
-    fuzz parser_fuzzer "$sixth" parser-corpus 65536 "the reader of typed polynomials"
-    fuzz line_fuzzer "$sixth" line-corpus 65536 "the console solver's line reader"
-    fuzz polynomialfile_fuzzer "$sixth" polynomialfile-corpus 65536 "the polynomial file reader"
+    fuzz engine_fuzzer "$half" corpus 256 30 "the engine and the plot arithmetic"
+    fuzz parser_fuzzer "$sixth" parser-corpus 65536 1 "the reader of typed polynomials"
+    fuzz line_fuzzer "$sixth" line-corpus 65536 1 "the console solver's line reader"
+    fuzz polynomialfile_fuzzer "$sixth" polynomialfile-corpus 65536 1 "the polynomial file reader"
     exit
 fi
 

@@ -193,6 +193,49 @@ TEST(PolyrootsSolve, JsonRecordReadsBack)
     EXPECT_TRUE(added[0] && added[1]) << result.out;
 }
 
+// (x² − 1)¹¹ + 10⁻³⁰⁰x²¹: two clusters of eleven simple roots within about 10⁻²⁷ of −1 and 1,
+// which 4096 bits do not part. Every disc is still proven, each holding its cluster's eleven
+// roots, and the warning says that, not that some added roots are unconfirmed.
+TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
+{
+    std::vector<std::string> arguments {"--"};
+    const double coefficients[] = {1, 1e-300, -11, 0, 55, 0, -165, 0, 330, 0, -462, 0, 462, 0, -330,
+        0, 165, 0, -55, 0, 11, 0, -1};
+    for (const double c : coefficients) {
+        std::ostringstream text;
+        text.precision(17);
+        text << c;
+        arguments.push_back(text.str());
+    }
+    const ProcessResult result = runSolver(arguments, "");
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ("polyroots-solve: arguments: warning: completion did not part every root from its "
+              "neighbours, even at 4096 bits: some confirmed discs hold several roots, as many as "
+              "their multiplicity says\n",
+        result.err);
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ("# line 1, degree 22: search 0, completion 22, unconfirmed 0", line);
+    int nearMinusOne = 0, nearOne = 0;
+    while (std::getline(lines, line) && !line.empty()) {
+        std::istringstream fields(line);
+        double re = 0, im = 0, radius = 0;
+        std::string stage, confirmed;
+        int multiplicity = 0;
+        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity;
+        EXPECT_EQ("confirmed", confirmed) << line;
+        EXPECT_EQ(11, multiplicity) << line;
+        // The cluster's roots lie within 1e-26 of its centre, and the disc holds them.
+        const double centre = re < 0 ? -1.0 : 1.0;
+        EXPECT_LE(std::hypot(re - centre, im), radius + 1e-26) << line;
+        EXPECT_LE(radius, 1e-15) << line;
+        (re < 0 ? nearMinusOne : nearOne) += 1;
+    }
+    EXPECT_EQ(11, nearMinusOne);
+    EXPECT_EQ(11, nearOne);
+}
+
 std::string message(int line, const std::string &text)
 {
     return "polyroots-solve: line " + std::to_string(line) + ": " + text + "\n";
