@@ -2,14 +2,13 @@
 // and the share of true roots each method lists, ours confirmed, GSL's and Eigen's as returned.
 #include "bench/benchmarks.h"
 #include "bench/benchpolynomials.h"
+#include "bench/gslroots.h"
 
 #include "engine/polynomialsolver.h"
 #include "engine/rootreport.h"
 
 #include <Eigen/Core>
 #include <benchmark/benchmark.h>
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_poly.h>
 #include <unsupported/Eigen/Polynomials>
 
 #include <algorithm>
@@ -129,18 +128,10 @@ std::vector<Complex> confirmedRoots(const std::vector<Complex> &coefficients)
 
 std::vector<Complex> gslRoots(const std::vector<Complex> &coefficients)
 {
-    gsl_set_error_handler_off();
-    const std::size_t size = coefficients.size();
-    std::vector<double> lowestFirst(size), packed(2 * (size - 1));
-    for (std::size_t i = 0; i < size; ++i)
-        lowestFirst[i] = coefficients[size - 1 - i].re;
-    gsl_poly_complex_workspace *work = gsl_poly_complex_workspace_alloc(size);
-    const int status = gsl_poly_complex_solve(lowestFirst.data(), size, work, packed.data());
-    gsl_poly_complex_workspace_free(work);
-    std::vector<Complex> roots;
-    for (std::size_t i = 0; status == GSL_SUCCESS && i + 1 < size; ++i)
-        roots.push_back({packed[2 * i], packed[2 * i + 1]});
-    return roots;
+    std::vector<double> real;
+    for (const Complex &c : coefficients)
+        real.push_back(c.re);
+    return bench::gslRoots(real);
 }
 
 std::vector<Complex> eigenRoots(const std::vector<Complex> &coefficients)

@@ -7,14 +7,13 @@
 //         [--family NAME]
 // MPSolve runs with both of its algorithms, standard and secular, each asked for 53 bits.
 // --dump prints each polynomial and its roots instead, for bench/crosscheck_truth.py.
+#include "bench/gslroots.h"
 #include "engine/certifiedsolve.h"
 #include "tests/support/exactroots.h"
 #include "tests/support/polynomialfamilies.h"
 #include "tests/support/reportcheck.h"
 
 #include <gmp.h>
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_poly.h>
 #include <mps/mps.h>
 
 #include <algorithm>
@@ -112,20 +111,6 @@ bool gslCanSolve(const std::vector<double> &coefficients)
     });
 }
 
-std::vector<Complex> gslRoots(const std::vector<double> &coefficients)
-{
-    const std::size_t size = coefficients.size();
-    std::vector<double> lowestFirst(coefficients.rbegin(), coefficients.rend());
-    std::vector<double> packed(2 * (size - 1));
-    gsl_poly_complex_workspace *work = gsl_poly_complex_workspace_alloc(size);
-    const int status = gsl_poly_complex_solve(lowestFirst.data(), size, work, packed.data());
-    gsl_poly_complex_workspace_free(work);
-    std::vector<Complex> roots;
-    for (std::size_t i = 0; status == GSL_SUCCESS && i + 1 < size; ++i)
-        roots.push_back({packed[2 * i], packed[2 * i + 1]});
-    return roots;
-}
-
 // True roots, with multiplicity, that a distinct value lies within two units in its last place
 // of: values standing for roots to 53 bits, matched greedily in the order of the roots.
 int toFullPrecision(const std::vector<Complex> &values, const ExactRoots &truth)
@@ -206,7 +191,6 @@ int main(int argc, char **argv)
     const Settings settings = parse(argc, argv);
     // MPSolve reads its thread count once, when the first context is made.
     setenv("MPS_JOBS", "1", 1);
-    gsl_set_error_handler_off();
 
     std::vector<FamilyPolynomial> set = polynomialFamilies(settings.seed, settings.perFamily);
     for (FamilyPolynomial &p : reproducers()) {
@@ -258,7 +242,7 @@ int main(int argc, char **argv)
         row.secularFull += toFullPrecision(secular, *c.truth);
         if (gslCanSolve(c.polynomial.coefficients)) {
             row.gslMicros += medianMicroseconds(
-                settings.repeats, [&] { gsl = gslRoots(c.polynomial.coefficients); });
+                settings.repeats, [&] { gsl = bench::gslRoots(c.polynomial.coefficients); });
             row.gslFull += toFullPrecision(gsl, *c.truth);
             row.gslRoots += c.truth->degree();
             ++row.gslPolynomials;

@@ -316,15 +316,22 @@ TEST(TickLayout, DegenerateFiguresPlaceNoDotAndNoValue)
 }
 
 // The ranges of x^3 - 2x^2 - 5x + 6: 64 pixels a unit, so its roots 1, -2 and 3 fall on whole
-// columns. Only confirmed roots with an imaginary part of exactly 0 are marked, each column once.
-TEST(RootMarkers, ConfirmedRealRootsOnceEach)
+// columns.
+PlotGeometry cubicRanges()
 {
-    using polyroots::ListedRoot;
-    using polyroots::RootStage;
     PlotGeometry g;
     g.xMin = -2.625;
     g.xMax = 3.625;
     g.xRange = 6.25;
+    return g;
+}
+
+// Only confirmed roots with an imaginary part of exactly 0 are marked, each column once.
+TEST(RootMarkers, ConfirmedRealRootsOnceEach)
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    const PlotGeometry g = cubicRanges();
     polyroots::RootReport report;
     report.roots = {
         ListedRoot {{1, 0}, RootStage::search, true, 0, 2},
@@ -346,10 +353,7 @@ TEST(RootRings, OnePerPlaceWithItsCountAndWholeOnThePixmap)
 {
     using polyroots::ListedRoot;
     using polyroots::RootStage;
-    PlotGeometry g;
-    g.xMin = -2.625;
-    g.xMax = 3.625;
-    g.xRange = 6.25;
+    const PlotGeometry g = cubicRanges();
     polyroots::RootReport report;
     report.roots = {
         ListedRoot {{1, 0}, RootStage::search, true, 0, 2},
