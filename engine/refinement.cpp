@@ -1,4 +1,4 @@
-// Starting values (the search's, companion eigenvalues, the Newton polygon's circles) and their
+// Starting values (the search's, companion eigenvalues, the Newton polygon's values) and their
 // refinement: Aberth–Ehrlich sweeps in doubles, then in ball arithmetic until every root of the
 // factor has a proven disc of its own.
 #include "engine/refinement.h"
@@ -657,7 +657,7 @@ Isolation attempt(
         }
         // From the doubles' values, a whole precision's sweeps that neither settle nor make one
         // more root tight mean the iteration is stuck (two approximations drawn to one root, the
-        // one they leave far off); more bits would not free it, the Newton polygon's circles do.
+        // one they leave far off); more bits would not free it, the Newton polygon's values do.
         if (start && !result.isolated
             && (refinement.collapsed() || (!settled && tightCount() == tightBefore)))
             break;
