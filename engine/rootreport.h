@@ -4,6 +4,7 @@
 
 #include "engine/complex.h"
 
+#include <optional>
 #include <vector>
 
 namespace polyroots {
@@ -30,6 +31,10 @@ struct ListedRoot
     bool confirmed;
     double radius;
     int multiplicity;
+    // The pair of doubles nearest to the root, or roots, the disc holds: real and imaginary part
+    // each correctly rounded (to nearest, ties to even), proven. Empty for an entry that is not
+    // confirmed, and for a disc whose roots round to different doubles.
+    std::optional<Complex> nearest {};
 };
 
 enum class CompletionStatus {
