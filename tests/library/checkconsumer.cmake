@@ -1,0 +1,78 @@
+# Installs the build into a fresh staging prefix and uses it as another project would: the
+# example built with find_package(polyroots) and again with pkg-config, each run; the library's
+# SONAME and exports; headers that need none of the engine's; the Python module imported from the
+# staged dist-packages.
+#   cmake -DBUILD_DIR=… -DSTAGE=… -DSOURCE_DIR=… -DLIBDIR=… -DPYTHON=… -DPYTHON_DIR=… -DCXX=…
+#         -DVERSION_MAJOR=… -P checkconsumer.cmake
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${ARGN} failed (${result}):\n${output}")
+    endif()
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${STAGE})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}/prefix)
+set(prefix ${STAGE}/prefix)
+set(library ${prefix}/${LIBDIR}/libpolyroots.so)
+foreach(file ${library} ${prefix}/include/polyroots/polyroots.h
+        ${prefix}/${LIBDIR}/cmake/polyroots/polyrootsConfig.cmake
+        ${prefix}/${LIBDIR}/cmake/polyroots/polyrootsConfigVersion.cmake
+        ${prefix}/${LIBDIR}/pkgconfig/polyroots.pc)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+# The public headers include only each other and the standard library's.
+file(GLOB headers ${prefix}/include/polyroots/*.h)
+foreach(header ${headers})
+    file(STRINGS ${header} includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "^#include \"polyroots/[a-z]+\\.h\"$")
+            message(FATAL_ERROR "${header} includes more than the public headers: ${line}")
+        endif()
+    endforeach()
+endforeach()
+
+run(objdump -p ${library})
+if(NOT output MATCHES "SONAME +libpolyroots\\.so\\.${VERSION_MAJOR}\n")
+    message(FATAL_ERROR "libpolyroots.so has no SONAME libpolyroots.so.${VERSION_MAJOR}")
+endif()
+# Its exported code is the public functions alone: nothing of the engine or the reader.
+run(nm -D -C --defined-only ${library})
+string(REPLACE "\n" ";" symbols "${output}")
+foreach(symbol IN LISTS symbols)
+    if(symbol MATCHES " [TtWw] (.*)$" AND NOT CMAKE_MATCH_1 MATCHES "^polyroots::(solve|read|statusName|version)\\(")
+        message(FATAL_ERROR "libpolyroots.so exports ${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+
+# find_package, as a CMake project does.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${STAGE}/example-cmake
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
+run(${CMAKE_COMMAND} --build ${STAGE}/example-cmake)
+run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/example-cmake/roots_example
+    -P ${CMAKE_CURRENT_LIST_DIR}/checkexample.cmake)
+
+# pkg-config, as a makefile does.
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+run(pkg-config --cflags --libs polyroots)
+string(STRIP "${output}" flags)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(${CXX} -std=c++17 -o ${STAGE}/roots_example_pkgconfig ${SOURCE_DIR}/examples/roots.cpp
+    ${flags} -Wl,-rpath,${prefix}/${LIBDIR})
+run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/roots_example_pkgconfig
+    -P ${CMAKE_CURRENT_LIST_DIR}/checkexample.cmake)
+
+# The Python module, from where cmake --install put it.
+if(PYTHON)
+    set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
+    # Lines, not ';': CMake would split the argument there.
+    run(${PYTHON} -c "import polyroots\nprint(polyroots.__file__)\nprint(polyroots.roots([1, -2, -5, 6]))")
+    if(NOT output MATCHES "^${prefix}/${PYTHON_DIR}/polyroots\\." OR NOT output MATCHES "status complete")
+        message(FATAL_ERROR "the staged Python module did not solve: ${output}")
+    endif()
+endif()
