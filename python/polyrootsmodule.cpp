@@ -129,8 +129,12 @@ polyroots::Reading readOrRaise(const std::string &text)
 RealArray realArray(const py::object &coefficients, int dimensions)
 {
     const py::array array = py::module_::import("numpy").attr("asarray")(coefficients);
-    if (array.dtype().kind() == 'c')
+    const char kind = array.dtype().kind();
+    if (kind == 'c')
         throw py::value_error("the coefficients must be real");
+    // Booleans, integers and floating point; texts and objects are not numbers to cast.
+    if (kind != 'b' && kind != 'i' && kind != 'u' && kind != 'f')
+        throw py::value_error("the coefficients must be numbers");
     if (array.ndim() != dimensions)
         throw py::value_error(dimensions == 1 ? "the coefficients must be a 1-D sequence"
                                               : "the coefficients must be a 2-D array, one "
@@ -138,13 +142,14 @@ RealArray realArray(const py::object &coefficients, int dimensions)
     return RealArray::ensure(array);
 }
 
-void warnIfReplaced(const polyroots::Result &result, const char *where)
+// As the console solver warns: the roots are those of the polynomial with 1 in its place.
+void warnReplaced(const std::string &which)
 {
-    if (result.leadingReplaced)
-        PyErr_WarnFormat(PyExc_RuntimeWarning, 2,
-            "%sthe leading coefficient has modulus below 0.01 and was replaced by 1, as the "
-            "search does",
-            where);
+    if (PyErr_WarnEx(PyExc_RuntimeWarning,
+            (which + " has modulus below 0.01 and was replaced by 1, as the search does").c_str(),
+            1)
+        != 0)
+        throw py::error_already_set();
 }
 
 Roots roots(const py::object &coefficients, bool polish, bool reverse, bool searchOnly)
@@ -162,7 +167,8 @@ Roots roots(const py::object &coefficients, bool polish, bool reverse, bool sear
         py::gil_scoped_release unlocked;
         result = polyroots::solve(std::move(values), {polish, reverse, searchOnly});
     }
-    warnIfReplaced(result, "");
+    if (result.leadingReplaced)
+        warnReplaced("the leading coefficient");
     return toRoots(std::move(result), degree);
 }
 
@@ -214,12 +220,21 @@ py::list rootsMany(
         if (failure)
             std::rethrow_exception(failure);
     }
+    // One warning for the batch, naming the first row.
+    std::size_t replaced = 0;
+    std::size_t first = 0;
+    for (std::size_t i = count; i-- > 0;)
+        if (results[i].leadingReplaced) {
+            ++replaced;
+            first = i;
+        }
+    if (replaced > 0)
+        warnReplaced("the leading coefficient of " + std::to_string(replaced)
+            + (replaced == 1 ? " row" : " rows") + " (the first: row " + std::to_string(first)
+            + ")");
     py::list out;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (results[i].leadingReplaced)
-            warnIfReplaced(results[i], ("row " + std::to_string(i) + ": ").c_str());
+    for (std::size_t i = 0; i < count; ++i)
         out.append(py::cast(toRoots(std::move(results[i]), degree)));
-    }
     return out;
 }
 
