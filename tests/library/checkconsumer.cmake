@@ -45,7 +45,8 @@ endif()
 run(nm -D -C --defined-only ${library})
 string(REPLACE "\n" ";" symbols "${output}")
 foreach(symbol IN LISTS symbols)
-    if(symbol MATCHES " [TtWw] (.*)$" AND NOT CMAKE_MATCH_1 MATCHES "^polyroots::(solve|read|statusName|version)\\(")
+    if(symbol MATCHES " [TtWw] (.*)$"
+        AND NOT CMAKE_MATCH_1 MATCHES "^polyroots::(solve|read|statusName|version)\\(")
         message(FATAL_ERROR "libpolyroots.so exports ${CMAKE_MATCH_1}")
     endif()
 endforeach()
@@ -71,8 +72,10 @@ run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/roots_example_pkgconfig
 if(PYTHON)
     set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
     # Lines, not ';': CMake would split the argument there.
-    run(${PYTHON} -c "import polyroots\nprint(polyroots.__file__)\nprint(polyroots.roots([1, -2, -5, 6]))")
-    if(NOT output MATCHES "^${prefix}/${PYTHON_DIR}/polyroots\\." OR NOT output MATCHES "status complete")
+    run(${PYTHON} -c
+        "import polyroots\nprint(polyroots.__file__)\nprint(polyroots.roots([1, -2, -5, 6]))")
+    if(NOT output MATCHES "^${prefix}/${PYTHON_DIR}/polyroots\\."
+        OR NOT output MATCHES "status complete")
         message(FATAL_ERROR "the staged Python module did not solve: ${output}")
     endif()
 endif()
