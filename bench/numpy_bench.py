@@ -73,17 +73,21 @@ def main():
     print(f"\npolyroots: {complete} of {args.count} complete with every listed root confirmed; "
           f"{added} roots added by completion; relative radius median {np.median(radii):.1e}, "
           f"max {radii.max():.1e}")
-    # Each of numpy's roots against the nearest proven root, relative to its modulus.
-    errors = []
+    # Each of numpy's roots against the nearest confirmed disc: a root lies within `radius` of
+    # its value, so numpy's error lies within the distance ± the radius, relative to the modulus.
+    upper, lower = [], []
     for r, z in zip(ours, theirs):
-        proven = r.values[r.confirmed]
-        distances = np.abs(z[:, None] - proven[None, :])
-        nearest = proven[distances.argmin(axis=1)]
-        errors.append(distances.min(axis=1) / np.abs(nearest))
-    errors = np.concatenate(errors)
-    print(f"numpy.roots, distance to the nearest proven root over its modulus: median "
-          f"{np.median(errors):.1e}, 99th percentile {np.percentile(errors, 99):.1e}, "
-          f"max {errors.max():.1e}; no bound given")
+        values, radii = r.values[r.confirmed], r.radii[r.confirmed]
+        distances = np.abs(z[:, None] - values[None, :])
+        nearest = distances.argmin(axis=1)
+        distance = distances.min(axis=1)
+        modulus = np.abs(values[nearest])
+        upper.append((distance + radii[nearest]) / modulus)
+        lower.append(np.maximum(distance - radii[nearest], 0) / modulus)
+    upper, lower = np.concatenate(upper), np.concatenate(lower)
+    print(f"numpy.roots' relative error, at most: median {np.median(upper):.1e}, "
+          f"99th percentile {np.percentile(upper, 99):.1e}, max {upper.max():.1e}; "
+          f"at least, at worst: {lower.max():.1e} (numpy gives no bound)")
 
 
 if __name__ == "__main__":
