@@ -2,8 +2,11 @@
 # example built with find_package(polyroots) and again with pkg-config, each run; the library's
 # SONAME and exports; headers that need none of the engine's; the Python module imported from the
 # staged dist-packages.
-#   cmake -DBUILD_DIR=… -DSTAGE=… -DSOURCE_DIR=… -DLIBDIR=… -DPYTHON=… -DPYTHON_DIR=… -DCXX=…
-#         -DVERSION_MAJOR=… -P checkconsumer.cmake
+#   cmake -DBUILD_DIR=… -DSTAGE=… -DSOURCE_DIR=… -DLIBDIR=… -DCXX=… -DVERSION_MAJOR=…
+#         [-DCXXFLAGS=… -DLDFLAGS=…] [-DPYTHON=… -DPYTHON_DIR=… -DPYTHON_ENVIRONMENT=…]
+#         -P checkconsumer.cmake
+# The consumers are built with the build's own compiler flags, so that a sanitized library finds
+# its runtime in them.
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
         ERROR_VARIABLE output)
@@ -41,19 +44,25 @@ run(objdump -p ${library})
 if(NOT output MATCHES "SONAME +libpolyroots\\.so\\.${VERSION_MAJOR}\n")
     message(FATAL_ERROR "libpolyroots.so has no SONAME libpolyroots.so.${VERSION_MAJOR}")
 endif()
-# Its exported code is the public functions alone: nothing of the engine or the reader.
+# Its exported code is the public functions alone, nothing of the engine or the reader, besides
+# the standard library's instantiations that a build without inlining keeps.
 run(nm -D -C --defined-only ${library})
 string(REPLACE "\n" ";" symbols "${output}")
 foreach(symbol IN LISTS symbols)
-    if(symbol MATCHES " [TtWw] (.*)$"
-        AND NOT CMAKE_MATCH_1 MATCHES "^polyroots::(solve|read|statusName|version)\\(")
-        message(FATAL_ERROR "libpolyroots.so exports ${CMAKE_MATCH_1}")
+    if(NOT symbol MATCHES " [TtWw] (.*)$")
+        continue()
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    if(NOT name MATCHES "^std::"
+        AND NOT name MATCHES "^polyroots::(solve|read|statusName|version)\\(")
+        message(FATAL_ERROR "libpolyroots.so exports ${name}")
     endif()
 endforeach()
 
 # find_package, as a CMake project does.
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${STAGE}/example-cmake
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXXFLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${LDFLAGS}")
 run(${CMAKE_COMMAND} --build ${STAGE}/example-cmake)
 run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/example-cmake/roots_example
     -P ${CMAKE_CURRENT_LIST_DIR}/checkexample.cmake)
@@ -62,7 +71,7 @@ run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/example-cmake/roots_example
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 run(pkg-config --cflags --libs polyroots)
 string(STRIP "${output}" flags)
-separate_arguments(flags UNIX_COMMAND "${flags}")
+separate_arguments(flags UNIX_COMMAND "${CXXFLAGS} ${flags} ${LDFLAGS}")
 run(${CXX} -std=c++17 -o ${STAGE}/roots_example_pkgconfig ${SOURCE_DIR}/examples/roots.cpp
     ${flags} -Wl,-rpath,${prefix}/${LIBDIR})
 run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/roots_example_pkgconfig
@@ -71,6 +80,10 @@ run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/roots_example_pkgconfig
 # The Python module, from where cmake --install put it.
 if(PYTHON)
     set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
+    foreach(variable IN LISTS PYTHON_ENVIRONMENT)
+        string(REGEX MATCH "^([^=]+)=(.*)$" _ "${variable}")
+        set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
+    endforeach()
     # Lines, not ';': CMake would split the argument there.
     run(${PYTHON} -c
         "import polyroots\nprint(polyroots.__file__)\nprint(polyroots.roots([1, -2, -5, 6]))")
