@@ -1,7 +1,7 @@
 # Installs the build into a fresh staging prefix and uses it as another project would: the
-# example built with find_package(polyroots) and again with pkg-config, each run; the library's
-# SONAME and exports; headers that need none of the engine's; the Python module imported from the
-# staged dist-packages.
+# example built with find_package(polyroots) (and once more with the build folder's package) and
+# again with pkg-config, each run; the library's SONAME and exports; headers that need none of
+# the engine's; the Python module imported from the staged dist-packages.
 #   cmake -DBUILD_DIR=… -DSTAGE=… -DSOURCE_DIR=… -DLIBDIR=… -DCXX=… -DVERSION_MAJOR=…
 #         [-DCXXFLAGS=… -DLDFLAGS=…] [-DPYTHON=… -DPYTHON_DIR=… -DPYTHON_ENVIRONMENT=…]
 #         -P checkconsumer.cmake
@@ -59,13 +59,22 @@ foreach(symbol IN LISTS symbols)
     endif()
 endforeach()
 
-# find_package, as a CMake project does.
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${STAGE}/example-cmake
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXXFLAGS}"
-    "-DCMAKE_EXE_LINKER_FLAGS=${LDFLAGS}")
-run(${CMAKE_COMMAND} --build ${STAGE}/example-cmake)
-run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/example-cmake/roots_example
-    -P ${CMAKE_CURRENT_LIST_DIR}/checkexample.cmake)
+# find_package, as a CMake project does: in the installed tree, and in the build's own package.
+foreach(where "prefix;-DCMAKE_PREFIX_PATH=${prefix}" "build;-Dpolyroots_DIR=${BUILD_DIR}/lib")
+    list(GET where 0 name)
+    list(GET where 1 package)
+    run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${STAGE}/example-${name} ${package}
+        -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXXFLAGS}"
+        "-DCMAKE_EXE_LINKER_FLAGS=${LDFLAGS}")
+    run(${CMAKE_COMMAND} --build ${STAGE}/example-${name})
+    run(${CMAKE_COMMAND} -DPROGRAM=${STAGE}/example-${name}/roots_example
+        -P ${CMAKE_CURRENT_LIST_DIR}/checkexample.cmake)
+endforeach()
+# The installed one links the staged library, not the build's.
+run(ldd ${STAGE}/example-prefix/roots_example)
+if(NOT output MATCHES "libpolyroots\\.so\\.${VERSION_MAJOR} => ${prefix}/")
+    message(FATAL_ERROR "the example does not link the staged library:\n${output}")
+endif()
 
 # pkg-config, as a makefile does.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
