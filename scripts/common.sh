@@ -14,6 +14,8 @@ program_packages=(
     libeigen3-dev libflint-arb-dev libflint-dev
     # a font for the windows' text where the desktop has none
     fonts-dejavu-core
+    # the Python module, for Debian's interpreter, and the arrays it returns
+    pybind11-dev python3-dev python3-numpy
 )
 
 # What the test suite needs besides: GoogleTest, a JSON library that reads the console solver's
@@ -23,6 +25,8 @@ test_packages=(
     libgtest-dev libgmock-dev nlohmann-json3-dev clang-format
     desktop-file-utils appstream shared-mime-info
     xvfb xauth xdotool xclip imagemagick valgrind
+    # the Python module's tests
+    python3-pytest
 )
 
 # The benchmarks, which scripts/test.sh builds (but does not run): Google Benchmark, GSL and

@@ -95,8 +95,8 @@ if [ "$mode" = plain ]; then
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
     else
-        mapfile -t sources < <(find app bench cli dialog engine plot polynomialtext tests \
-            -name '*.cpp' -o -name '*.h')
+        mapfile -t sources < <(find app bench cli dialog engine examples lib plot polynomialtext \
+            python tests -name '*.cpp' -o -name '*.h')
     fi
     if ! clang-format --dry-run --Werror "${sources[@]}"; then
         echo "error: the files above are not formatted: run clang-format -i on them" >&2

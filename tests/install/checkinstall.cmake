@@ -21,6 +21,8 @@ foreach(file ${program} ${console} ${desktop} ${metainfo} ${icon} ${mime})
     endif()
 endforeach()
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
+# The library, its headers and the Python module are checked by tests/library.
+list(FILTER installed EXCLUDE REGEX "^(include|lib)/")
 list(LENGTH installed count)
 if(NOT count EQUAL 6)
     message(FATAL_ERROR "expected the two programs and four desktop files, got: ${installed}")

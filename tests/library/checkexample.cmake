@@ -1,0 +1,21 @@
+# Runs the example program and checks that it printed the three roots of x³ − 2x² − 5x + 6, and
+# nothing else: -2, 1 and 3, real, each with a radius.
+#   cmake -DPROGRAM=… -P checkexample.cmake
+execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result OUTPUT_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} failed (${result}): ${output}")
+endif()
+string(REGEX REPLACE "\n$" "" output "${output}")
+string(REPLACE "\n" ";" lines "${output}")
+set(found)
+foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^(-?[0-9.e+-]+) -?0 ± ([0-9.e+-]+)$")
+        message(FATAL_ERROR "not a real root with its radius: '${line}'")
+    endif()
+    list(APPEND found ${CMAKE_MATCH_1})
+endforeach()
+list(SORT found COMPARE NATURAL)
+if(NOT found STREQUAL "-2;1;3")
+    message(FATAL_ERROR "expected the roots -2, 1 and 3, got: ${output}")
+endif()
+message(STATUS "${PROGRAM}:\n${output}")
