@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIODevice>
@@ -222,7 +223,22 @@ void MainWindow::on_newPolyButton_clicked()
 
 void MainWindow::showAbout()
 {
-    QMessageBox::information(this, tr("Info"), licenseText, QMessageBox::Ok, QMessageBox::NoButton);
+    const QString heading = QStringLiteral("<p><b>%1</b></p>")
+                                .arg(tr("polyroots %1").arg(QStringLiteral(POLYROOTS_VERSION)));
+    QMessageBox::information(
+        this, tr("About polyroots"), heading + licenseText, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void MainWindow::setFileName(const QString &path)
+{
+    fileName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    showTitle();
+}
+
+void MainWindow::showTitle()
+{
+    const QString title = QCoreApplication::translate("MainWindow", "Roots Of Polynomial");
+    setWindowTitle(fileName.isEmpty() ? title : tr("%1 \u2014 %2").arg(fileName, title));
 }
 
 void MainWindow::showRoots()

@@ -2,9 +2,13 @@
 // the results, About.
 #include "app/mainwindow.h"
 
+#include "app/fileactions.h"
 #include "app/resulttext.h"
+#include "dialog/dialogwindow.h"
 #include "engine/polynomialsolver.h"
+#include "plot/myplot.h"
 #include "polynomialtext/polynomialreader.h"
+#include "rootmap/rootmapwindow.h"
 #include "tests/support/bits.h"
 #include "tests/support/windowpolynomial.h"
 
@@ -24,11 +28,14 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -215,6 +222,9 @@ private slots:
     void listTakesTheSpareHeight();
     void equationWrapsOnlyBeforeASign();
     void aboutBoxShowsTheNotice();
+    void titleNamesTheFileAndNoToolBarShows();
+    void ctrlQQuitsFromEveryWindow_data();
+    void ctrlQQuitsFromEveryWindow();
 };
 
 void MainWindowTest::startUpState()
@@ -704,12 +714,81 @@ void MainWindowTest::aboutBoxShowsTheNotice()
         dismissAboutBoxWhenShown(this, seen);
         about->trigger();
         QVERIFY(seen.seen);
-        QCOMPARE(seen.title, QString("Info"));
+        QCOMPARE(seen.title, QString("About polyroots"));
         QCOMPARE(seen.parent, &window);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!seen.text.contains('\r'));
-        QCOMPARE(seen.text, expected);
+        // The name and version the project declares, then the notice.
+        QCOMPARE(
+            seen.text, QStringLiteral("<p><b>polyroots " POLYROOTS_VERSION "</b></p>") + expected);
     }
+}
+
+// The title names the file opened or saved, and no longer once the polynomial comes from
+// elsewhere; the form's tool bar, which holds nothing, is not shown.
+void MainWindowTest::titleNamesTheFileAndNoToolBarShows()
+{
+    QTemporaryDir settings;
+    QTemporaryDir files;
+    QVERIFY(settings.isValid() && files.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!child<QToolBar>(window, "mainToolBar")->isVisible());
+    QVERIFY(!child<QToolBar>(window, "mainToolBar")->toggleViewAction()->isVisible());
+
+    const QString title = QStringLiteral("Roots Of Polynomial");
+    const QString saved = files.filePath(QStringLiteral("cubic.poly"));
+    definePolynomial(window, {1, -2, -5, 6});
+    QVERIFY(window.fileActions()->saveFile(saved));
+    QCOMPARE(window.windowTitle(), QStringLiteral("cubic.poly \u2014 ") + title);
+    QVERIFY(window.fileActions()->openArgument(QStringLiteral("x^2 - 4")));
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.fileActions()->openFile(saved));
+    QCOMPARE(window.windowTitle(), QStringLiteral("cubic.poly \u2014 ") + title);
+
+    // A polynomial created in the dialog is of no file.
+    auto *dialog = new DialogWindow(&window);
+    dialog->show();
+    QTest::mouseClick(
+        dialog->findChild<QPushButton *>(QStringLiteral("createButton")), Qt::LeftButton);
+    QCOMPARE(window.windowTitle(), title);
+}
+
+void MainWindowTest::ctrlQQuitsFromEveryWindow_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::newRow("main window") << QStringLiteral("main");
+    QTest::newRow("root map") << QStringLiteral("rootMap");
+    QTest::newRow("plot window") << QStringLiteral("plot");
+}
+
+// Quit's shortcut closes every window, whichever of them has the keyboard.
+void MainWindowTest::ctrlQQuitsFromEveryWindow()
+{
+    QFETCH(QString, from);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QAction>(window, "rootMapAction")->trigger();
+    // Either may delete itself once closed.
+    QPointer<RootMapWindow> rootMap = window.findChild<RootMapWindow *>();
+    QVERIFY(rootMap && QTest::qWaitForWindowExposed(rootMap));
+    QPointer<MyPlot> plot = new MyPlot(&window);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+
+    QWidget *target = from == QStringLiteral("main") ? static_cast<QWidget *>(&window)
+        : from == QStringLiteral("plot")             ? static_cast<QWidget *>(plot.data())
+                                                     : static_cast<QWidget *>(rootMap.data());
+    target->activateWindow();
+    QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(!plot || !plot->isVisible());
+    QVERIFY(!rootMap || !rootMap->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)
