@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -222,6 +223,7 @@ private slots:
     void listTakesTheSpareHeight();
     void equationWrapsOnlyBeforeASign();
     void aboutBoxShowsTheNotice();
+    void struckValuesKeepTheirMinusSigns();
     void titleNamesTheFileAndNoToolBarShows();
     void ctrlQQuitsFromEveryWindow_data();
     void ctrlQQuitsFromEveryWindow();
@@ -789,6 +791,36 @@ void MainWindowTest::ctrlQQuitsFromEveryWindow()
     QTRY_VERIFY(!window.isVisible());
     QVERIFY(!plot || !plot->isVisible());
     QVERIFY(!rootMap || !rootMap->isVisible());
+}
+
+// The strike line lies at a minus sign's height: in a struck value every minus is clear of it,
+// with a gap to the digits, while every digit is struck and the text reads as the value.
+void MainWindowTest::struckValuesKeepTheirMinusSigns()
+{
+    using polyroots::RootStage;
+    for (const Complex value : {Complex {-4, 0}, Complex {-2.5e-7, -1.25}, Complex {0.5, -3}}) {
+        polyroots::RootReport report;
+        report.roots.push_back({value, RootStage::search, false, 0.5, 1});
+        QTextDocument document;
+        document.setHtml(reportText(report));
+        const QTextBlock line = document.firstBlock();
+        const QString shown = complexText(value);
+        QVERIFY2(line.text().startsWith(shown), qPrintable(line.text()));
+        QVERIFY(shown.contains('-'));
+        for (int i = 0; i < shown.size(); ++i) {
+            // The format of the character before the cursor.
+            QTextCursor cursor(&document);
+            cursor.setPosition(line.position() + i + 1);
+            const QTextCharFormat format = cursor.charFormat();
+            const QString where = shown + QStringLiteral(" at ") + QString::number(i);
+            if (shown.at(i).isDigit())
+                QVERIFY2(format.fontStrikeOut(), qPrintable(where));
+            if (shown.at(i) == '-') {
+                QVERIFY2(!format.fontStrikeOut(), qPrintable(where));
+                QVERIFY2(format.fontLetterSpacing() > 0, qPrintable(where));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
