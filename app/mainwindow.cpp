@@ -9,6 +9,7 @@
 #include "rootmap/rootmapwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -24,10 +25,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
@@ -72,6 +77,35 @@ void selectWholeNumber(QLabel *label)
     label->setSelection(from, to - from);
 }
 
+// The list's scroll bar as the style draws it, its thumb then filled in a colour of its own: in
+// some styles the thumb is lighter than its groove, and a long list shown from its top then reads
+// as scrolled to its bottom, the groove's last piece taken for the thumb.
+class ListScrollBarStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum)
+            return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (thumb.isEmpty())
+            return;
+        const bool pressed
+            = (bar->state & State_Sunken) && (bar->activeSubControls & SC_ScrollBarSlider);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(pressed ? QPalette::Dark : QPalette::Mid));
+        painter->drawRoundedRect(QRectF(thumb).adjusted(2, 1, -2, -1), 3, 3);
+        painter->restore();
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -94,6 +128,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(copyPolynomialAction, &QAction::triggered, this, &MainWindow::copyPolynomial);
     form->polynomialLabel->installEventFilter(this);
     form->solutionsLabel->installEventFilter(this);
+    // Based on the application's style; owned by the list, as the scroll bar does not own it.
+    auto *scrollStyle
+        = new ListScrollBarStyle(QStyleFactory::create(QApplication::style()->objectName()));
+    scrollStyle->setParent(form->solutionsScrollArea);
+    form->solutionsScrollArea->verticalScrollBar()->setStyle(scrollStyle);
 
     createViewMenu();
 
@@ -191,6 +230,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         QCoreApplication::sendEvent(label, event);
         selectingWord = false;
         selectWholeNumber(label);
+        // The label gave the primary selection the word it chose; it holds what is shown
+        // selected instead.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection() && label->hasSelectedText())
+            clipboard->setText(label->selectedText(), QClipboard::Selection);
         return true;
     }
     if (label && event->type() == QEvent::ShortcutOverride

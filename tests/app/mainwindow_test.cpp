@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
@@ -219,6 +220,7 @@ private slots:
     void addedRootsTakeThePalettesColours();
     void copyingTheResults();
     void newListShownFromItsTop();
+    void scrollBarThumbShowsWhereTheListIs();
     void doubleClickSelectsWholeNumbers();
     void listTakesTheSpareHeight();
     void equationWrapsOnlyBeforeASign();
@@ -617,6 +619,49 @@ void MainWindowTest::newListShownFromItsTop()
     definePolynomial(window, falseRootsCase());
     QTRY_VERIFY(scrollBar->maximum() > 0);
     QCOMPARE(scrollBar->value(), 0);
+}
+
+// x^21 - 1 fills a little more than the list's height: its thumb is drawn at the top while the
+// list shows its top, and at the bottom once scrolled there, in the colour that marks it.
+void MainWindowTest::scrollBarThumbShowsWhereTheListIs()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::vector<double> coefficients(22, 0.0);
+    coefficients.front() = 1;
+    coefficients.back() = -1;
+    definePolynomial(window, coefficients);
+    QScrollBar *scrollBar = child<QScrollArea>(window, "solutionsScrollArea")->verticalScrollBar();
+    QTRY_VERIFY(scrollBar->maximum() > 0);
+    QCOMPARE(scrollBar->value(), 0);
+
+    // The rows of the middle column drawn in the thumb's colour: first and last.
+    const QColor thumb = scrollBar->palette().color(QPalette::Mid);
+    const auto thumbRows = [&] {
+        const QImage image = scrollBar->grab().toImage();
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(image.width() / 2, y);
+            if (std::abs(pixel.red() - thumb.red()) + std::abs(pixel.green() - thumb.green())
+                    + std::abs(pixel.blue() - thumb.blue())
+                <= 3) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    const int arrow = scrollBar->width(); // the arrow buttons are about square
+    const auto atTop = thumbRows();
+    QVERIFY2(
+        atTop.first >= 0 && atTop.first <= arrow + 4, qPrintable(QString::number(atTop.first)));
+    QVERIFY2(atTop.second < scrollBar->height() - arrow - 8,
+        qPrintable(QString("%1 of %2").arg(atTop.second).arg(scrollBar->height())));
+    scrollBar->setValue(scrollBar->maximum());
+    const auto atBottom = thumbRows();
+    QVERIFY2(atBottom.first > atTop.first + 8, qPrintable(QString::number(atBottom.first)));
+    QVERIFY(atBottom.second >= scrollBar->height() - arrow - 4);
 }
 
 // The label selects words, which would end at the minus sign and inside the exponent; a double
