@@ -75,6 +75,8 @@ FileActions::FileActions(MainWindow *window)
         = addAction(tr("Export Root &Map…"), "exportRootMapAction", QKeySequence());
     fileMenu->addSeparator();
     QAction *quitAction = addAction(tr("&Quit"), "quitAction", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // From every window of the program: the root map, the plot windows and the dialogs too.
+    quitAction->setShortcutContext(Qt::ApplicationShortcut);
 
     // First in the menu bar, before whatever menus the window already has.
     QMenuBar *menuBar = window->menuBar();
@@ -110,6 +112,7 @@ bool FileActions::openFile(const QString &path)
         return false;
     }
     install(file.coefficients);
+    window->setFileName(path);
     addRecentFile(path);
     return true;
 }
@@ -141,6 +144,7 @@ bool FileActions::saveFile(const QString &path)
         tellFailure(tr("Save Polynomial"), tr("The polynomial was not saved."), failure);
         return false;
     }
+    window->setFileName(path);
     addRecentFile(path);
     return true;
 }
@@ -264,6 +268,7 @@ void FileActions::install(const std::vector<double> &coefficients)
     window->coefficients = std::make_unique<polyroots::Complex[]>(coefficients.size());
     for (std::size_t i = 0; i < coefficients.size(); ++i)
         window->coefficients[i] = {coefficients[i], 0.0};
+    window->setFileName(QString()); // until the caller names the file it came from
     window->uncheckReverseBox();
     window->recompute();
 }

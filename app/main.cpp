@@ -4,29 +4,59 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
-int main(int argc, char *argv[])
-{
-    QApplication application(argc, argv);
-    // Where QSettings keeps the recent files.
-    QApplication::setOrganizationName(QStringLiteral("polyroots"));
-    QApplication::setApplicationName(QStringLiteral("polyroots"));
-    QApplication::setApplicationVersion(QStringLiteral(POLYROOTS_VERSION));
+namespace {
 
-    // --help, --version and an unknown option end the program here, with their text on the
-    // console; a file or polynomial that cannot be read is told in the window instead.
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QApplication::translate("main",
+void describeApplication()
+{
+    // Where QSettings keeps the recent files.
+    QCoreApplication::setOrganizationName(QStringLiteral("polyroots"));
+    QCoreApplication::setApplicationName(QStringLiteral("polyroots"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(POLYROOTS_VERSION));
+}
+
+void defineOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QCoreApplication::translate("main",
         "Finds the real and complex roots of a polynomial and shows them. Without an argument it "
         "starts with x^2 - 1. A polynomial that starts with '-' follows \"--\"."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("polynomial"),
-        QApplication::translate("main",
+        QCoreApplication::translate("main",
             "A polynomial file to open, or a polynomial as the definition dialog's text line "
             "reads it, such as \"x^3 - 2x^2 - 5x + 6\"."),
         QStringLiteral("[FILE | POLYNOMIAL]"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --help and --version need no display: they are answered before the toolkit connects to
+    // one, which aborts the program where there is none. The toolkit's own options (-platform,
+    // -style) are not known yet here and are left to the second reading.
+    {
+        QCoreApplication console(argc, argv);
+        describeApplication();
+        QCommandLineParser parser;
+        defineOptions(parser);
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(QStringLiteral("help")))
+            parser.showHelp(); // ends the program
+        if (parser.isSet(QStringLiteral("version")))
+            parser.showVersion(); // ends the program
+    }
+
+    QApplication application(argc, argv);
+    describeApplication();
+
+    // An unknown option ends the program here, with its text on the console; a file or
+    // polynomial that cannot be read is told in the window instead.
+    QCommandLineParser parser;
+    defineOptions(parser);
     parser.process(application);
 
     MainWindow window;

@@ -9,11 +9,13 @@
 #include "rootmap/rootmapwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIODevice>
@@ -23,10 +25,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
@@ -71,6 +77,35 @@ void selectWholeNumber(QLabel *label)
     label->setSelection(from, to - from);
 }
 
+// The list's scroll bar as the style draws it, its thumb then filled in a colour of its own: in
+// some styles the thumb is lighter than its groove, and a long list shown from its top then reads
+// as scrolled to its bottom, the groove's last piece taken for the thumb.
+class ListScrollBarStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum)
+            return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (thumb.isEmpty())
+            return;
+        const bool pressed
+            = (bar->state & State_Sunken) && (bar->activeSubControls & SC_ScrollBarSlider);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(pressed ? QPalette::Dark : QPalette::Mid));
+        painter->drawRoundedRect(QRectF(thumb).adjusted(2, 1, -2, -1), 3, 3);
+        painter->restore();
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -93,6 +128,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(copyPolynomialAction, &QAction::triggered, this, &MainWindow::copyPolynomial);
     form->polynomialLabel->installEventFilter(this);
     form->solutionsLabel->installEventFilter(this);
+    // Based on the application's style; owned by the list, as the scroll bar does not own it.
+    auto *scrollStyle
+        = new ListScrollBarStyle(QStyleFactory::create(QApplication::style()->objectName()));
+    scrollStyle->setParent(form->solutionsScrollArea);
+    form->solutionsScrollArea->verticalScrollBar()->setStyle(scrollStyle);
 
     createViewMenu();
 
@@ -190,6 +230,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         QCoreApplication::sendEvent(label, event);
         selectingWord = false;
         selectWholeNumber(label);
+        // The label gave the primary selection the word it chose; it holds what is shown
+        // selected instead.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection() && label->hasSelectedText())
+            clipboard->setText(label->selectedText(), QClipboard::Selection);
         return true;
     }
     if (label && event->type() == QEvent::ShortcutOverride
@@ -222,7 +267,22 @@ void MainWindow::on_newPolyButton_clicked()
 
 void MainWindow::showAbout()
 {
-    QMessageBox::information(this, tr("Info"), licenseText, QMessageBox::Ok, QMessageBox::NoButton);
+    const QString heading = QStringLiteral("<p><b>%1</b></p>")
+                                .arg(tr("polyroots %1").arg(QStringLiteral(POLYROOTS_VERSION)));
+    QMessageBox::information(
+        this, tr("About polyroots"), heading + licenseText, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void MainWindow::setFileName(const QString &path)
+{
+    fileName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    showTitle();
+}
+
+void MainWindow::showTitle()
+{
+    const QString title = QCoreApplication::translate("MainWindow", "Roots Of Polynomial");
+    setWindowTitle(fileName.isEmpty() ? title : tr("%1 \u2014 %2").arg(fileName, title));
 }
 
 void MainWindow::showRoots()

@@ -35,6 +35,9 @@ public:
     // The rich texts of the current polynomial, wrapped only before a sign, and of its root list.
     QString polynomialText() const;
     QString solutionsText() const;
+    // The file whose polynomial is shown, named in the title bar; an empty path for a
+    // polynomial of no file.
+    void setFileName(const QString &path);
     // The File menu's actions, which also open what the command line names.
     FileActions *fileActions() const { return files; }
 
@@ -80,8 +83,11 @@ private:
     // Selects the text of report.roots[index] in the list, ready to be copied.
     void selectListedRoot(int index);
 
+    void showTitle();
+
     std::unique_ptr<MainWindowForm> form;
     QString licenseText;
+    QString fileName; // of the file shown, without its folder; empty for none
     // In statusBar, owned by it. A label rather than a status message, which the empty status
     // tip of a hovered menu entry would wipe out before the next computation.
     QLabel *searchOutcomeLabel = nullptr;

@@ -1,6 +1,7 @@
 // The main window's form: pointers to its widgets, and the code that builds them and sets texts.
 #include "app/mainwindowform.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -126,6 +127,10 @@ void MainWindowForm::setupForm(QMainWindow *window)
     mainToolBar = new QToolBar(window);
     mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     window->addToolBar(Qt::TopToolBarArea, mainToolBar);
+    // It holds no action: shown, it would be an empty strip under the menu bar, and its entry
+    // in the menu bar's context menu could bring that back.
+    mainToolBar->hide();
+    mainToolBar->toggleViewAction()->setVisible(false);
 
     statusBar = new QStatusBar(window);
     statusBar->setObjectName(QStringLiteral("statusBar"));

@@ -169,6 +169,36 @@ std::vector<int> groupStarts(const RootReport &report)
     return starts;
 }
 
+// A listed value struck through as no root. The strike line runs at the height of a minus sign
+// and would hide it: only the digits are struck, and a minus keeps a gap before them.
+QString struckValueText(const QString &value)
+{
+    const QString minus
+        = QStringLiteral("<span style=\"text-decoration:none; letter-spacing:3px\">-</span>");
+    QString html = QStringLiteral("<s>");
+    bool clear = false; // inside a span that lifts the strike
+    for (const QChar c : value) {
+        const bool digit = c.isDigit() || c == QLatin1Char('.');
+        const bool sign = c == QLatin1Char('-');
+        if (clear && (digit || sign)) {
+            html += QStringLiteral("</span>");
+            clear = false;
+        }
+        if (sign) {
+            html += minus;
+            continue;
+        }
+        if (!digit && !clear) {
+            html += QStringLiteral("<span style=\"text-decoration:none\">");
+            clear = true;
+        }
+        html += c;
+    }
+    if (clear)
+        html += QStringLiteral("</span>");
+    return html + QStringLiteral("</s>");
+}
+
 QString beyondRangeText()
 {
     return tr("a value beyond the range of doubles");
@@ -212,8 +242,10 @@ QString reportText(const RootReport &report, const ReportColours &colours)
             const QString why = confirmsRoot(root.radius, root.value)
                 ? tr("listed more often than its multiplicity %1").arg(root.multiplicity)
                 : tr("not a root: the nearest may be %1 away").arg(radiusText(root.radius));
-            text += QStringLiteral("<span style=\"color:%1\"><s>").arg(red) + value
-                + QStringLiteral("</s> <small>(") + why + QStringLiteral(")</small></span><br>");
+            text += QStringLiteral("<span style=\"color:%1\">").arg(red)
+                + (shown ? struckValueText(value)
+                         : QStringLiteral("<s>") + value + QStringLiteral("</s>"))
+                + QStringLiteral(" <small>(") + why + QStringLiteral(")</small></span><br>");
             continue;
         }
         if (!heading) {

@@ -214,10 +214,12 @@ void DialogWindow::keyPressEvent(QKeyEvent *event)
     // Enter that the focused widget left alone (the boxes and the text line commit and pass it
     // on; the button handles its own), as a QDialog does for its default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter in a text line that cannot be read creates nothing: the boxes would be created
-        // in place of what was just typed. The button still creates them.
-        if (!(lineUnreadable && focusWidget() == polynomialLine))
-            createButton->click(); // does nothing while the button is disabled
+        createButton->click(); // does nothing while the button is disabled
+        return;
+    }
+    // As a dialog's Cancel: closed, nothing changed.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -392,7 +394,11 @@ void DialogWindow::readPolynomialLine()
             if (asRoots && lone == polyroots::LoneRoots::refuse
                 && polyroots::parseRootList(utf8, limits, polyroots::LoneRoots::addConjugate).ok())
                 message = tr("%1; check \"Add missing conjugates\" to add it").arg(message);
-            lineMessage->setText(wrappable(tr("%1. Create uses the boxes below.").arg(message)));
+            // The boxes may hold what was read part-way through the typing, which nobody
+            // stated: nothing is created until the line reads, or a box is edited.
+            lineMessage->setText(wrappable(
+                tr("%1. Correct the line, or edit a box below to create what the boxes hold.")
+                    .arg(message)));
         } else {
             fillBoxes(parsed.coefficients);
             bool rounded = false;
@@ -455,8 +461,10 @@ void DialogWindow::rewritePolynomialLine()
 
 void DialogWindow::updateCreateButton()
 {
-    // The boxes alone: a text line that cannot be read leaves them as they were, and says so.
-    bool readable = true;
+    // A text line that cannot be read leaves the boxes as they were, perhaps with what was read
+    // part-way through the typing: nothing is created then. Editing a box writes its polynomial
+    // into the line, which reads again.
+    bool readable = !lineUnreadable;
     for (int i = 0; i <= degree && readable; ++i)
         readable = coefficientBoxes[i].hasAcceptableInput();
     createButton->setEnabled(readable);
@@ -464,7 +472,10 @@ void DialogWindow::updateCreateButton()
 
 void DialogWindow::submitReceived()
 {
-    // Nothing but readable boxes is ever handed over; the button is disabled otherwise.
+    // Nothing but readable boxes under a readable line is ever handed over; the button is
+    // disabled otherwise.
+    if (lineUnreadable)
+        return;
     for (int i = 0; i <= degree; ++i) {
         if (!coefficientBoxes[i].hasAcceptableInput())
             return;
@@ -482,6 +493,8 @@ void DialogWindow::submitReceived()
     for (int i = 0; i <= degree; ++i)
         mainWindow->coefficients[i] = {coefficientBoxes[i].value(), 0.0};
 
+    // A polynomial of no file from now on.
+    mainWindow->setFileName(QString());
     // With "Reverse Deflation" set this already recomputes once, without it.
     mainWindow->uncheckReverseBox();
     mainWindow->recompute();

@@ -27,10 +27,11 @@ class ScientificSpinBox;
 // the degree's label and box; the button; and the coefficient boxes, highest power first, each
 // with its power beside it, in an area that scrolls when they would not fit on the screen. The
 // text line fills the degree and the boxes as it is typed; text it cannot read leaves them as
-// they are, and the message says the boxes are what will be created. Edited in the boxes, the
-// polynomial is written back into the text line. The button is disabled while a box holds text
-// that cannot be read. Enter anywhere in the dialog presses the button, as for a dialog's
-// default button, except in a text line that cannot be read.
+// they are, and the message says how to go on. Edited in the boxes, the
+// polynomial is written back into the text line. The button is disabled while a box or the text
+// line holds text that cannot be read: the boxes may then hold what was read part-way through
+// the typing, which nobody stated. Enter anywhere in the dialog presses the button, as for a
+// dialog's default button; Escape closes the dialog.
 class DialogWindow : public QWidget
 {
     Q_OBJECT

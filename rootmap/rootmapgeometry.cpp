@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace polyroots::rootmap {
 
@@ -119,7 +121,8 @@ PixelPoint pixelOf(const MapView &view, Complex z)
     return toPixel(view, planePoint(view.mapping, z));
 }
 
-MapView fittedView(const std::vector<MapRoot> &roots, RadialScale scale, int width, int height)
+MapView fittedView(const std::vector<MapRoot> &roots, RadialScale scale, int width, int height,
+    const FitMargins &margins)
 {
     MapView view;
     view.mapping = mappingFor(scale, roots);
@@ -151,12 +154,22 @@ MapView fittedView(const std::vector<MapRoot> &roots, RadialScale scale, int wid
         halfX = halfY = offset == 0 ? 1.0 : std::min(offset / 2, maxPlaneCoordinate);
     }
     const double least = minimumHalfSpan(view.centerX, view.centerY);
-    const double usableWidth = std::max(1.0, view.width - 2 * fitPadding);
-    const double usableHeight = std::max(1.0, view.height - 2 * fitPadding);
+    // Margins that leave less than a pixel are given up in proportion.
+    const double spareX = std::max(0.0, view.width - 1.0);
+    const double spareY = std::max(0.0, view.height - 1.0);
+    const double shrinkX = std::min(1.0, spareX / std::max(1e-9, margins.left + margins.right));
+    const double shrinkY = std::min(1.0, spareY / std::max(1e-9, margins.top + margins.bottom));
+    const double left = margins.left * shrinkX, right = margins.right * shrinkX;
+    const double top = margins.top * shrinkY, bottom = margins.bottom * shrinkY;
+    const double usableWidth = std::max(1.0, view.width - left - right);
+    const double usableHeight = std::max(1.0, view.height - top - bottom);
     const double scaleX = usableWidth / (2 * std::max(halfX, least));
     const double scaleY = usableHeight / (2 * std::max(halfY, least));
     view.pixelsPerUnit = clampedScale(
         std::min(scaleX, scaleY), view.centerX, view.centerY, view.width, view.height);
+    // The roots' centre at the middle of the usable area, which the margins may set off centre.
+    view.centerX = clampedCoordinate(view.centerX - (left - right) / 2 / view.pixelsPerUnit);
+    view.centerY = clampedCoordinate(view.centerY + (top - bottom) / 2 / view.pixelsPerUnit);
     return view;
 }
 
@@ -213,14 +226,71 @@ int stackedPairs(const std::vector<MapRoot> &roots, const MapView &view)
     return pairs;
 }
 
-RadialScale defaultScale(const std::vector<MapRoot> &roots, int width, int height)
+RadialScale defaultScale(
+    const std::vector<MapRoot> &roots, int width, int height, const FitMargins &margins)
 {
-    const int linear = stackedPairs(roots, fittedView(roots, RadialScale::linear, width, height));
+    const int linear
+        = stackedPairs(roots, fittedView(roots, RadialScale::linear, width, height, margins));
     if (linear == 0)
         return RadialScale::linear;
     const int logarithmic
-        = stackedPairs(roots, fittedView(roots, RadialScale::logarithmic, width, height));
+        = stackedPairs(roots, fittedView(roots, RadialScale::logarithmic, width, height, margins));
     return logarithmic < linear ? RadialScale::logarithmic : RadialScale::linear;
+}
+
+namespace {
+
+// The whole pixel a mark is drawn about: marks of one place share it.
+std::pair<long long, long long> placeOf(const MapView &view, const MapRoot &root)
+{
+    const PixelPoint p = pixelOf(view, root.value);
+    return {std::llround(p.x), std::llround(p.y)};
+}
+
+bool drawable(PixelPoint p)
+{
+    return std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9;
+}
+
+} // namespace
+
+std::vector<MarkCount> markCounts(const std::vector<MapRoot> &roots, const MapView &view)
+{
+    std::vector<MarkCount> counts;
+    std::map<std::pair<long long, long long>, std::size_t> rootPlaces, falsePlaces;
+    for (const MapRoot &root : roots) {
+        const PixelPoint p = pixelOf(view, root.value);
+        if (!drawable(p))
+            continue;
+        const auto place = placeOf(view, root);
+        if (root.kind == MarkKind::falseValue) {
+            const auto found = falsePlaces.find(place);
+            if (found == falsePlaces.end()) {
+                falsePlaces.emplace(place, counts.size());
+                counts.push_back({p, 1, true});
+            } else {
+                ++counts[found->second].count;
+            }
+        } else if (root.multiplicity > 1 && rootPlaces.find(place) == rootPlaces.end()) {
+            rootPlaces.emplace(place, counts.size());
+            counts.push_back({p, root.multiplicity, false});
+        }
+    }
+    counts.erase(std::remove_if(
+                     counts.begin(), counts.end(), [](const MarkCount &c) { return c.count < 2; }),
+        counts.end());
+    return counts;
+}
+
+int coincidentFalseValues(const std::vector<MapRoot> &roots, const MapView &view, int index)
+{
+    const MapRoot &root = roots.at(static_cast<std::size_t>(index));
+    if (root.kind != MarkKind::falseValue)
+        return 0;
+    const auto place = placeOf(view, root);
+    return static_cast<int>(std::count_if(roots.begin(), roots.end(), [&](const MapRoot &other) {
+        return other.kind == MarkKind::falseValue && placeOf(view, other) == place;
+    }));
 }
 
 Ticks linearTicks(double low, double high, double pixelsPerUnit, double minSpacing)
@@ -253,9 +323,14 @@ Ticks linearTicks(double low, double high, double pixelsPerUnit, double minSpaci
         // A -0 would read "-0".
         ticks.values.push_back(value == 0 ? 0.0 : value);
     }
-    const double digits
-        = largest > 0 ? std::floor(std::log10(largest)) - std::floor(std::log10(step)) + 1 : 1;
-    ticks.precision = static_cast<int>(std::clamp(digits, 1.0, 17.0));
+    // The step is m × 10^k, m of 1, 2 or 5: k read off its decade.
+    ticks.stepExponent
+        = static_cast<int>(std::lround(std::log10(decade))) + (step >= decade * 10 ? 1 : 0);
+    const int largestExponent = largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
+    // Decimals while the labels stay short: below 10^6, at most 4 places, 9 digits in all.
+    const int places = std::max(0, -ticks.stepExponent);
+    ticks.fixed = ticks.stepExponent >= -4 && largestExponent < 6
+        && std::max(largestExponent, 0) + 1 + places <= 9;
     return ticks;
 }
 
@@ -421,22 +496,44 @@ std::string exactText(double value)
     return std::string(digits, result.ptr);
 }
 
-std::string tickText(double value, int precision)
+namespace {
+
+// "2.50" as "2.5", "3.0" as "3".
+void dropTrailingZeros(std::string &digits)
+{
+    if (digits.find('.') == std::string::npos)
+        return;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (!digits.empty() && digits.back() == '.')
+        digits.pop_back();
+}
+
+} // namespace
+
+std::string tickText(double value, const Ticks &ticks)
 {
     if (value == 0)
         return "0";
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    // "1e+05" as "1e5", "5e-05" as "5e-5".
+    char text[400];
+    if (ticks.fixed) {
+        std::snprintf(text, sizeof text, "%.*f", std::max(0, -ticks.stepExponent), value);
+        std::string s(text);
+        dropTrailingZeros(s);
+        return s;
+    }
+    // Digits down to the step's: its own power of ten less the step's.
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int places = std::clamp(exponent - ticks.stepExponent, 0, 16);
+    std::snprintf(text, sizeof text, "%.*e", places, value);
+    // "1.50e+05" as "1.5e5", "5e-05" as "5e-5".
     std::string s(text);
     const std::size_t e = s.find('e');
-    if (e != std::string::npos) {
-        std::string exponent = s.substr(e + 1);
-        const bool negative = exponent[0] == '-';
-        exponent.erase(0, exponent.find_first_not_of("+-0"));
-        s = s.substr(0, e + 1) + (negative ? "-" : "") + (exponent.empty() ? "0" : exponent);
-    }
-    return s;
+    std::string mantissa = s.substr(0, e);
+    dropTrailingZeros(mantissa);
+    std::string power = s.substr(e + 1);
+    const bool negative = power[0] == '-';
+    power.erase(0, power.find_first_not_of("+-0"));
+    return mantissa + "e" + (negative ? "-" : "") + (power.empty() ? "0" : power);
 }
 
 } // namespace polyroots::rootmap

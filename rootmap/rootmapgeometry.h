@@ -80,10 +80,20 @@ PixelPoint pixelOf(const MapView &view, Complex z);
 // Pixels left free around the fitted roots, for their marks and the tick labels.
 inline constexpr double fitPadding = 40.0;
 
-// The view that shows every root with fitPadding to spare. One root, or roots at one point: a
+// Pixels kept free between the fitted roots and each side of the picture.
+struct FitMargins
+{
+    double left = fitPadding;
+    double right = fitPadding;
+    double top = fitPadding;
+    double bottom = fitPadding;
+};
+
+// The view that shows every root with the margins to spare. One root, or roots at one point: a
 // view of half-width 1 about 0 for the point 0 (the unit circle in sight), else half the point's
 // distance from the origin. No roots: the unit square about 0.
-MapView fittedView(const std::vector<MapRoot> &roots, RadialScale scale, int width, int height);
+MapView fittedView(const std::vector<MapRoot> &roots, RadialScale scale, int width, int height,
+    const FitMargins &margins = {});
 
 // Zoomed by factor (> 1: in) about a pixel, which keeps showing the same plane point; the zoom
 // stops where ticks could no longer be told apart in doubles or the view would leave their range.
@@ -101,15 +111,31 @@ int stackedPairs(const std::vector<MapRoot> &roots, const MapView &view);
 
 // Logarithmic when its fitted view stacks fewer pairs than the linear one, else linear: a log
 // scale is chosen for roots whose moduli span decades, never for a cluster it cannot part either.
-RadialScale defaultScale(const std::vector<MapRoot> &roots, int width, int height);
+RadialScale defaultScale(
+    const std::vector<MapRoot> &roots, int width, int height, const FitMargins &margins = {});
+
+// A number drawn beside a mark: how many listed entries it stands for. For roots, the roots in
+// the disc of a cluster (its multiplicity, at least 2); for the search's false values, how many
+// of them are drawn at that place (at least 2). One per place and kind.
+struct MarkCount
+{
+    PixelPoint at; // the mark's centre
+    int count;
+    bool falseValues;
+};
+std::vector<MarkCount> markCounts(const std::vector<MapRoot> &roots, const MapView &view);
+// How many false values are drawn at the place of roots[index], itself included; 0 for a root.
+int coincidentFalseValues(const std::vector<MapRoot> &roots, const MapView &view, int index);
 
 // Tick values of a linear axis: the multiples of a step of 1, 2 or 5 × 10^k, at least
 // minSpacing pixels apart, that lie in [low, high]; none when they could not be told apart.
+// One notation for the whole axis: decimals where they stay short, else powers of ten.
 struct Ticks
 {
     double step = 0.0;
     std::vector<double> values;
-    int precision = 1; // significant digits that tell neighbouring values apart
+    bool fixed = true; // "50", "100", "150"; else "5e7", "1e8", "1.5e8"
+    int stepExponent = 0; // the step's power of ten, the last digit a label needs
 };
 
 Ticks linearTicks(double low, double high, double pixelsPerUnit, double minSpacing);
@@ -150,7 +176,7 @@ int markAt(
 
 // A double with 17 significant digits in the C locale, which reads back to the same double.
 std::string exactText(double value);
-// A tick value with `precision` significant digits, 0 written as "0".
-std::string tickText(double value, int precision);
+// A tick value of that axis in its notation, to the step's last digit, 0 written as "0".
+std::string tickText(double value, const Ticks &ticks);
 
 } // namespace polyroots::rootmap

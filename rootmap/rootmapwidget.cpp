@@ -45,7 +45,12 @@ RootMapWidget::RootMapWidget(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 200);
-    view = fittedView(roots, RadialScale::linear, width(), height());
+    view = fitMap(roots, RadialScale::linear, dataSize(), font());
+}
+
+QSize RootMapWidget::dataSize() const
+{
+    return mapLayout(size(), roots, font()).data.size();
 }
 
 void RootMapWidget::setReport(const polyroots::RootReport &report)
@@ -53,7 +58,7 @@ void RootMapWidget::setReport(const polyroots::RootReport &report)
     roots = polyroots::rootmap::mapRoots(report);
     hovered = -1;
     selected = -1;
-    refit(defaultScale(roots, width(), height()));
+    refit(defaultMapScale(roots, dataSize(), font()));
 }
 
 void RootMapWidget::setScale(RadialScale scale)
@@ -69,7 +74,7 @@ void RootMapWidget::fit()
 void RootMapWidget::refit(RadialScale scale)
 {
     const RadialScale before = view.mapping.scale;
-    view = fittedView(roots, scale, width(), height());
+    view = fitMap(roots, scale, dataSize(), font());
     moved = false;
     update();
     if (scale != before)
@@ -89,6 +94,17 @@ QString RootMapWidget::rootToolTip(int index) const
         + QString::fromStdString(exactText(std::fabs(root.value.im))) + QStringLiteral("i");
     const QString radius = std::isfinite(root.radius) ? QString::number(root.radius, 'g', 3)
                                                       : QStringLiteral("\u221e");
+    if (root.kind == MarkKind::falseValue) {
+        // Its radius bounds the distance to the nearest roots; a multiplicity is not its own.
+        QString text = value + QLatin1Char('\n')
+            + (polyroots::confirmsRoot(root.radius, root.value)
+                    ? tr("a root listed more often than its multiplicity %1").arg(root.multiplicity)
+                    : tr("the nearest root may be %1 away").arg(radius));
+        const int here = coincidentFalseValues(roots, view, index);
+        if (here > 1)
+            text += QLatin1Char('\n') + tr("one of %1 such values drawn here").arg(here);
+        return text + QLatin1Char('\n') + stageText(root);
+    }
     return tr("%1\nradius %2, multiplicity %3\n%4")
         .arg(value, radius)
         .arg(root.multiplicity)
@@ -110,10 +126,11 @@ void RootMapWidget::resizeEvent(QResizeEvent *event)
 {
     // Until the user moves it, the map keeps showing every root; afterwards it keeps its centre
     // and scale.
+    const QSize data = dataSize();
     if (moved)
-        view = resizedView(view, width(), height());
+        view = resizedView(view, data.width(), data.height());
     else
-        view = fittedView(roots, view.mapping.scale, width(), height());
+        view = fitMap(roots, view.mapping.scale, data, font());
     QWidget::resizeEvent(event);
 }
 
@@ -157,8 +174,9 @@ void RootMapWidget::mouseReleaseEvent(QMouseEvent *event)
         dragging = false;
         return;
     }
-    const int index
-        = markAt(roots, view, {double(event->pos().x()), double(event->pos().y())}, pickDistance);
+    const int index = event->pos().y() < view.height
+        ? markAt(roots, view, {double(event->pos().x()), double(event->pos().y())}, pickDistance)
+        : -1;
     if (index < 0)
         return;
     selected = index;
@@ -191,8 +209,10 @@ void RootMapWidget::leaveEvent(QEvent *event)
 
 void RootMapWidget::hover(const QPoint &position)
 {
-    const int index
-        = markAt(roots, view, {double(position.x()), double(position.y())}, pickDistance);
+    // Marks are drawn in the data part only, not over the legend under it.
+    const int index = position.y() < view.height
+        ? markAt(roots, view, {double(position.x()), double(position.y())}, pickDistance)
+        : -1;
     if (index != hovered) {
         hovered = index;
         update();

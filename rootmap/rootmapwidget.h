@@ -31,7 +31,8 @@ public:
     // Shows every root again, in the present scale.
     void fit();
 
-    // The present view, as this widget's size shows it, and the roots it draws.
+    // The present view, as the data part of this widget shows it (the legend has the band
+    // under it), and the roots it draws.
     const polyroots::rootmap::MapView &mapView() const { return view; }
     const std::vector<polyroots::rootmap::MapRoot> &mapRoots() const { return roots; }
     // Draws the present view into `target` of any painter, at the target's size.
@@ -58,6 +59,8 @@ protected:
 
 private:
     void refit(polyroots::rootmap::RadialScale scale);
+    // The size of the part the data is drawn in, at the top left, the legend under it.
+    QSize dataSize() const;
     void hover(const QPoint &position);
 
     std::vector<polyroots::rootmap::MapRoot> roots;

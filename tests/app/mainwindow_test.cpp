@@ -2,9 +2,13 @@
 // the results, About.
 #include "app/mainwindow.h"
 
+#include "app/fileactions.h"
 #include "app/resulttext.h"
+#include "dialog/dialogwindow.h"
 #include "engine/polynomialsolver.h"
+#include "plot/myplot.h"
 #include "polynomialtext/polynomialreader.h"
+#include "rootmap/rootmapwindow.h"
 #include "tests/support/bits.h"
 #include "tests/support/windowpolynomial.h"
 
@@ -16,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
@@ -24,12 +29,16 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -211,10 +220,15 @@ private slots:
     void addedRootsTakeThePalettesColours();
     void copyingTheResults();
     void newListShownFromItsTop();
+    void scrollBarThumbShowsWhereTheListIs();
     void doubleClickSelectsWholeNumbers();
     void listTakesTheSpareHeight();
     void equationWrapsOnlyBeforeASign();
     void aboutBoxShowsTheNotice();
+    void struckValuesKeepTheirMinusSigns();
+    void titleNamesTheFileAndNoToolBarShows();
+    void ctrlQQuitsFromEveryWindow_data();
+    void ctrlQQuitsFromEveryWindow();
 };
 
 void MainWindowTest::startUpState()
@@ -607,6 +621,49 @@ void MainWindowTest::newListShownFromItsTop()
     QCOMPARE(scrollBar->value(), 0);
 }
 
+// x^21 - 1 fills a little more than the list's height: its thumb is drawn at the top while the
+// list shows its top, and at the bottom once scrolled there, in the colour that marks it.
+void MainWindowTest::scrollBarThumbShowsWhereTheListIs()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::vector<double> coefficients(22, 0.0);
+    coefficients.front() = 1;
+    coefficients.back() = -1;
+    definePolynomial(window, coefficients);
+    QScrollBar *scrollBar = child<QScrollArea>(window, "solutionsScrollArea")->verticalScrollBar();
+    QTRY_VERIFY(scrollBar->maximum() > 0);
+    QCOMPARE(scrollBar->value(), 0);
+
+    // The rows of the middle column drawn in the thumb's colour: first and last.
+    const QColor thumb = scrollBar->palette().color(QPalette::Mid);
+    const auto thumbRows = [&] {
+        const QImage image = scrollBar->grab().toImage();
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(image.width() / 2, y);
+            if (std::abs(pixel.red() - thumb.red()) + std::abs(pixel.green() - thumb.green())
+                    + std::abs(pixel.blue() - thumb.blue())
+                <= 3) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    const int arrow = scrollBar->width(); // the arrow buttons are about square
+    const auto atTop = thumbRows();
+    QVERIFY2(
+        atTop.first >= 0 && atTop.first <= arrow + 4, qPrintable(QString::number(atTop.first)));
+    QVERIFY2(atTop.second < scrollBar->height() - arrow - 8,
+        qPrintable(QString("%1 of %2").arg(atTop.second).arg(scrollBar->height())));
+    scrollBar->setValue(scrollBar->maximum());
+    const auto atBottom = thumbRows();
+    QVERIFY2(atBottom.first > atTop.first + 8, qPrintable(QString::number(atBottom.first)));
+    QVERIFY(atBottom.second >= scrollBar->height() - arrow - 4);
+}
+
 // The label selects words, which would end at the minus sign and inside the exponent; a double
 // click on a number selects all of it, and Ctrl+C copies that.
 void MainWindowTest::doubleClickSelectsWholeNumbers()
@@ -704,11 +761,110 @@ void MainWindowTest::aboutBoxShowsTheNotice()
         dismissAboutBoxWhenShown(this, seen);
         about->trigger();
         QVERIFY(seen.seen);
-        QCOMPARE(seen.title, QString("Info"));
+        QCOMPARE(seen.title, QString("About polyroots"));
         QCOMPARE(seen.parent, &window);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!seen.text.contains('\r'));
-        QCOMPARE(seen.text, expected);
+        // The name and version the project declares, then the notice.
+        QCOMPARE(
+            seen.text, QStringLiteral("<p><b>polyroots " POLYROOTS_VERSION "</b></p>") + expected);
+    }
+}
+
+// The title names the file opened or saved, and no longer once the polynomial comes from
+// elsewhere; the form's tool bar, which holds nothing, is not shown.
+void MainWindowTest::titleNamesTheFileAndNoToolBarShows()
+{
+    QTemporaryDir settings;
+    QTemporaryDir files;
+    QVERIFY(settings.isValid() && files.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!child<QToolBar>(window, "mainToolBar")->isVisible());
+    QVERIFY(!child<QToolBar>(window, "mainToolBar")->toggleViewAction()->isVisible());
+
+    const QString title = QStringLiteral("Roots Of Polynomial");
+    const QString saved = files.filePath(QStringLiteral("cubic.poly"));
+    definePolynomial(window, {1, -2, -5, 6});
+    QVERIFY(window.fileActions()->saveFile(saved));
+    QCOMPARE(window.windowTitle(), QStringLiteral("cubic.poly \u2014 ") + title);
+    QVERIFY(window.fileActions()->openArgument(QStringLiteral("x^2 - 4")));
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.fileActions()->openFile(saved));
+    QCOMPARE(window.windowTitle(), QStringLiteral("cubic.poly \u2014 ") + title);
+
+    // A polynomial created in the dialog is of no file.
+    auto *dialog = new DialogWindow(&window);
+    dialog->show();
+    QTest::mouseClick(
+        dialog->findChild<QPushButton *>(QStringLiteral("createButton")), Qt::LeftButton);
+    QCOMPARE(window.windowTitle(), title);
+}
+
+void MainWindowTest::ctrlQQuitsFromEveryWindow_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::newRow("main window") << QStringLiteral("main");
+    QTest::newRow("root map") << QStringLiteral("rootMap");
+    QTest::newRow("plot window") << QStringLiteral("plot");
+}
+
+// Quit's shortcut closes every window, whichever of them has the keyboard.
+void MainWindowTest::ctrlQQuitsFromEveryWindow()
+{
+    QFETCH(QString, from);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QAction>(window, "rootMapAction")->trigger();
+    // Either may delete itself once closed.
+    QPointer<RootMapWindow> rootMap = window.findChild<RootMapWindow *>();
+    QVERIFY(rootMap && QTest::qWaitForWindowExposed(rootMap));
+    QPointer<MyPlot> plot = new MyPlot(&window);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+
+    QWidget *target = from == QStringLiteral("main") ? static_cast<QWidget *>(&window)
+        : from == QStringLiteral("plot")             ? static_cast<QWidget *>(plot.data())
+                                                     : static_cast<QWidget *>(rootMap.data());
+    target->activateWindow();
+    QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(!plot || !plot->isVisible());
+    QVERIFY(!rootMap || !rootMap->isVisible());
+}
+
+// The strike line lies at a minus sign's height: in a struck value every minus is clear of it,
+// with a gap to the digits, while every digit is struck and the text reads as the value.
+void MainWindowTest::struckValuesKeepTheirMinusSigns()
+{
+    using polyroots::RootStage;
+    for (const Complex value : {Complex {-4, 0}, Complex {-2.5e-7, -1.25}, Complex {0.5, -3}}) {
+        polyroots::RootReport report;
+        report.roots.push_back({value, RootStage::search, false, 0.5, 1});
+        QTextDocument document;
+        document.setHtml(reportText(report));
+        const QTextBlock line = document.firstBlock();
+        const QString shown = complexText(value);
+        QVERIFY2(line.text().startsWith(shown), qPrintable(line.text()));
+        QVERIFY(shown.contains('-'));
+        for (int i = 0; i < shown.size(); ++i) {
+            // The format of the character before the cursor.
+            QTextCursor cursor(&document);
+            cursor.setPosition(line.position() + i + 1);
+            const QTextCharFormat format = cursor.charFormat();
+            const QString where = shown + QStringLiteral(" at ") + QString::number(i);
+            if (shown.at(i).isDigit())
+                QVERIFY2(format.fontStrikeOut(), qPrintable(where));
+            if (shown.at(i) == '-') {
+                QVERIFY2(!format.fontStrikeOut(), qPrintable(where));
+                QVERIFY2(format.fontLetterSpacing() > 0, qPrintable(where));
+            }
+        }
     }
 }
 

@@ -232,7 +232,8 @@ void DialogBadInputTest::longPastesReadWhole()
     QVERIFY(lineMessage(*dialog)->minimumSizeHint().width() <= lineMessage(*dialog)->width());
     QVERIFY2(dialog->width() <= dialog->screen()->availableGeometry().width(),
         qPrintable(QString::number(dialog->width())));
-    QCOMPARE(createButton(*dialog)->isEnabled(), !spinBox);
+    // Nothing refused is created: not the box, nor the boxes under a line that was refused.
+    QCOMPARE(createButton(*dialog)->isEnabled(), coefficients != QStringLiteral("1, 0, 0"));
 }
 
 QTEST_MAIN(DialogBadInputTest)

@@ -40,6 +40,7 @@ class DialogWindowTest : public DialogTest
 
 private slots:
     void newDialogSubmitsItsDefault();
+    void closingWithoutSubmitChangesNothing_data();
     void closingWithoutSubmitChangesNothing();
     void degreeChange_data();
     void degreeChange();
@@ -50,6 +51,7 @@ private slots:
     void enterCreates();
     void textLine_data();
     void textLine();
+    void partlyTypedLineCreatesNothing();
     void unreadableBoxBlocksCreate();
     void textLineFollowsTheBoxes();
     void rootList_data();
@@ -133,8 +135,18 @@ void DialogWindowTest::newDialogSubmitsItsDefault()
     QCOMPARE(openPlotCount(*window), 1);
 }
 
+void DialogWindowTest::closingWithoutSubmitChangesNothing_data()
+{
+    // -1: closed by its window; otherwise Escape in the text line (0) or in box 1.
+    QTest::addColumn<int>("escapeIn");
+    QTest::newRow("closed") << -1;
+    QTest::newRow("Escape in the text line") << 0;
+    QTest::newRow("Escape in a box") << 1;
+}
+
 void DialogWindowTest::closingWithoutSubmitChangesNothing()
 {
+    QFETCH(int, escapeIn);
     const QString polynomialBefore
         = window->findChild<QLabel *>(QStringLiteral("polynomialLabel"))->text();
     const QString solutionsBefore
@@ -146,7 +158,12 @@ void DialogWindowTest::closingWithoutSubmitChangesNothing()
     typeAndCommit(coefficientBox(*dialog, 3), QStringLiteral("-9"));
     typeAndCommit(polynomialLine(*dialog), QStringLiteral("x^2 - 4"));
 
-    dialog->close();
+    if (escapeIn < 0)
+        dialog->close();
+    else if (escapeIn == 0)
+        QTest::keyClick(polynomialLine(*dialog), Qt::Key_Escape);
+    else
+        QTest::keyClick(coefficientBox(*dialog, escapeIn), Qt::Key_Escape);
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
     QCOMPARE(
@@ -386,21 +403,28 @@ void DialogWindowTest::textLine_data()
 
     QTest::newRow("stray parenthesis")
         << QStringLiteral("x + 1 )")
-        << QStringLiteral("unexpected ')' at 7. Create uses the boxes below.") << untouched;
-    QTest::newRow("degree 25")
-        << QStringLiteral("x^25 + 1")
-        << QStringLiteral("degree 25 is above the maximum of 22. Create uses the boxes below.")
+        << QStringLiteral("unexpected ')' at 7. Correct the line, or edit a box below to create "
+                          "what the boxes hold.")
         << untouched;
+    QTest::newRow("degree 25") << QStringLiteral("x^25 + 1")
+                               << QStringLiteral(
+                                      "degree 25 is above the maximum of 22. Correct the line, or "
+                                      "edit a box below to create what the boxes hold.")
+                               << untouched;
     QTest::newRow("beyond the bound")
         << QStringLiteral("2e11x^3 + x")
-        << QStringLiteral("coefficient of x^3 is 2e11, beyond ±1e10. Create uses the boxes below.")
+        << QStringLiteral("coefficient of x^3 is 2e11, beyond ±1e10. Correct the line, or edit a "
+                          "box below to create what the boxes hold.")
         << untouched;
-    QTest::newRow("leading 0")
-        << QStringLiteral("0x^3 + x")
-        << QStringLiteral("the leading coefficient must not be 0. Create uses the boxes below.")
-        << untouched;
-    QTest::newRow("unfinished") << QStringLiteral(
-        "x^3 -") << QStringLiteral("unexpected end of text at 6. Create uses the boxes below.")
+    QTest::newRow("leading 0") << QStringLiteral("0x^3 + x")
+                               << QStringLiteral(
+                                      "the leading coefficient must not be 0. Correct the line, or "
+                                      "edit a box below to create what the boxes hold.")
+                               << untouched;
+    QTest::newRow("unfinished") << QStringLiteral("x^3 -")
+                                << QStringLiteral(
+                                       "unexpected end of text at 6. Correct the line, or edit a "
+                                       "box below to create what the boxes hold.")
                                 << untouched;
     QTest::newRow("blank") << QStringLiteral("   ") << QString() << untouched;
 }
@@ -427,23 +451,48 @@ void DialogWindowTest::textLine()
     QCOMPARE(polynomialLine(*dialog)->text(), text);
     QCOMPARE(lineMessage(*dialog)->text(), message);
     QCOMPARE(boxValues(*dialog), coefficients);
-    // Text that cannot be read never holds back the boxes.
-    QVERIFY(createButton(*dialog)->isEnabled());
     const bool refused = coefficients == QStringLiteral("3, 0, 7") && !message.isEmpty();
+    // Under text that cannot be read the boxes hold a polynomial no longer stated anywhere:
+    // neither Enter nor the button creates it.
+    QCOMPARE(createButton(*dialog)->isEnabled(), !refused);
 
-    // Enter creates what the boxes hold, and nothing while the text cannot be read; the button
-    // then creates the boxes.
     QTest::keyClick(polynomialLine(*dialog), Qt::Key_Return);
     if (refused) {
+        submit(*dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
+        // A box edited states the boxes' polynomial in the line again, and Create takes it.
+        typeAndCommit(coefficientBox(*dialog, 2), QStringLiteral("8"));
+        QCOMPARE(polynomialLine(*dialog)->text(), QStringLiteral("3x^2 + 8"));
+        QVERIFY(createButton(*dialog)->isEnabled());
         submit(*dialog);
-        QCOMPARE(mainCoefficients(*window), QStringLiteral("3, 0, 7"));
+        QCOMPARE(mainCoefficients(*window), QStringLiteral("3, 0, 8"));
         QTRY_VERIFY(dialog.isNull());
     } else {
         QCOMPARE(mainCoefficients(*window), coefficients);
         QTRY_VERIFY(dialog.isNull());
     }
+}
+
+// Typed key by key, "x^2 + 3x +" fills the boxes with x² + 3x on the way; the last key leaves
+// a line that cannot be read, and the boxes' x² + 3x, which nobody stated, is not created.
+void DialogWindowTest::partlyTypedLineCreatesNothing()
+{
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    typeInto(polynomialLine(*dialog), QStringLiteral("x^2 + 3x +"));
+    QCOMPARE(boxValues(*dialog), QStringLiteral("1, 3, 0"));
+    QVERIFY(!createButton(*dialog)->isEnabled());
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_Return);
+    submit(*dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 0, -1"));
+
+    QTest::keyClicks(polynomialLine(*dialog), QStringLiteral(" 2"));
+    QVERIFY(createButton(*dialog)->isEnabled());
+    QTest::keyClick(polynomialLine(*dialog), Qt::Key_Return);
+    QCOMPARE(mainCoefficients(*window), QStringLiteral("1, 3, 2"));
+    QTRY_VERIFY(dialog.isNull());
 }
 
 void DialogWindowTest::unreadableBoxBlocksCreate()
@@ -536,8 +585,8 @@ void DialogWindowTest::rootList_data()
     QTest::newRow("a lone complex root, refused")
         << QStringLiteral("1 +2i") << false << false
         << QStringLiteral("root 1, 1 +2i, has no conjugate 1 -2i in the list: the polynomial must "
-                          "be real; check \"Add missing conjugates\" to add it. Create uses the "
-                          "boxes below.")
+                          "be real; check \"Add missing conjugates\" to add it. Correct the "
+                          "line, or edit a box below to create what the boxes hold.")
         << QStringLiteral("3, 0, 7");
     QTest::newRow("a lone complex root, completed")
         << QStringLiteral("1 +2i") << false << true << fromRoots.arg(2)
@@ -545,7 +594,8 @@ void DialogWindowTest::rootList_data()
     QTest::newRow("a polynomial, as roots")
         << QStringLiteral("x^2 - 1") << true << false
         << QStringLiteral("root 1, \"x^2 - 1\", is not a number: write a root as 2, -0.5 "
-                          "+0.866i or 2i. Create uses the boxes below.")
+                          "+0.866i or 2i. Correct the line, or edit a box below to create what the "
+                          "boxes hold.")
         << QStringLiteral("3, 0, 7");
 }
 
@@ -576,7 +626,9 @@ void DialogWindowTest::rootList()
     QCOMPARE(lineMessage(*dialog)->text(), message);
     QCOMPARE(boxValues(*dialog), coefficients);
     submit(*dialog);
-    QCOMPARE(mainCoefficients(*window), coefficients);
+    // A refused text creates nothing, not even the boxes it left as they were.
+    const bool refused = !message.startsWith(QStringLiteral("Degree"));
+    QCOMPARE(mainCoefficients(*window), refused ? QStringLiteral("1, 0, -1") : coefficients);
 }
 
 void DialogWindowTest::copiedRootsReadBack_data()

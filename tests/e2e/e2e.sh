@@ -4,7 +4,9 @@
 # by the roots the main window copies, its root rings, and for the cubic the plot's pixels. Then
 # the File menu: the cubic saved and opened again, in the running program and by a new one
 # started with the file; the plot and the root maps of x^12 + 60000x^10 - 1e9 and x^21 - 1
-# exported as PNG and SVG and the files checked; Ctrl+Q ends the program.
+# exported as PNG and SVG and the files checked; Ctrl+Q in the root map ends the program.
+# The window's chrome on the way: no empty tool bar, the About box, the primary selection of a
+# double-clicked root, the file's name in the title, the list's scroll bar.
 #   tests/e2e/e2e.sh POLYROOTS OUTPUT_DIR
 # Starts its own Xvfb through xvfb-run; the screenshots (start.png, and dialog-N.png, main-N.png
 # and plot-N.png for each case, the cubic's also as dialog.png, main.png and plot.png, the
@@ -36,6 +38,13 @@ fail() {
 # The first visible window with exactly this title, waiting up to 30 s for it.
 window_named() {
     timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# A click like click(), without waiting for the pointer to move: xdotool's --sync waits for
+# ever when it already stands there, as it does after a click at the same place.
+click_again() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
 }
 
 # Left click at (x, y) inside the window.
@@ -104,6 +113,31 @@ for _ in $(seq 30); do
     [ "$colours" -le 1 ] || break
 done
 [ "$colours" -gt 1 ] || fail "main window never painted"
+# No empty tool bar strip: the menu bar's last row and the rows under it to the equation's label
+# are all the window's background.
+[ "$(convert "$out/start.png" -crop 780x30+10+25 +repage -format %k info:)" -eq 1 ] \
+    || fail "a strip is drawn under the menu bar"
+
+# A double click on the root -1 of x^2 - 1 selects it whole, in the primary selection too, which
+# a middle click pastes: "-1", not "1".
+xdotool mousemove --sync --window "$main" 399 328 click --repeat 2 --delay 80 1
+sleep 0.5
+primary=$(xclip -o -selection primary 2>/dev/null || true)
+[ "$primary" = "-1" ] || fail "a double click on -1 put \"$primary\" in the primary selection"
+
+# The About box: its title and a picture of it.
+click_again "$main" 145 10
+sleep 0.5
+click_again "$main" 174 34
+about=$(window_named "About polyroots") || true
+[ -n "$about" ] || fail 'Help > About opened no window "About polyroots"'
+sleep 0.5
+shot "$about" about.png
+xdotool key Return
+for _ in $(seq 30); do
+    xdotool search --onlyvisible --name '^About polyroots$' >/dev/null || break
+    sleep 0.1
+done
 
 # Window ids of the visible plot windows, one a line.
 plot_windows() {
@@ -145,7 +179,7 @@ ring_count() {
 # its plot window; prints the time from Enter to the plot being shown.
 define() {
     local label=$1 text=$2
-    click "$main" 400 556
+    click "$main" 400 539
     dialog=$(window_named "Define Polynomial") || true
     [ -n "$dialog" ] || fail "$label: \"Define New Polynomial\" opened no window \"Define Polynomial\""
     xdotool windowmove --sync "$dialog" 820 0
@@ -202,13 +236,6 @@ expect_roots() {
     [ "$r" -eq "$rings" ] || fail "$label: $r root rings on the plot, not $rings"
 }
 
-# The table: label, text typed, then roots listed, added, not confirmed, and rings expected.
-# A click like click(), without waiting for the pointer to move: xdotool's --sync waits for
-# ever when it already stands there, as it does after a click at the same place.
-click_again() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.2
-}
 
 # Opens the main window's File menu with the mouse and picks the entry of the given mnemonic.
 file_menu() {
@@ -345,6 +372,8 @@ file_dialog "Save Polynomial" "$out/cubic.poly" save-dialog.png
 written "$out/cubic.poly"
 [ "$(tail -n 1 "$out/cubic.poly")" = "x^3 - 2x^2 - 5x + 6" ] \
     || fail "the saved file holds $(cat "$out/cubic.poly")"
+title=$(xdotool getwindowname "$main")
+[ "$title" = "cubic.poly — Roots Of Polynomial" ] || fail "after the save the title is \"$title\""
 file_menu p file-menu.png
 file_dialog "Export Plot" "$out/plot-export.png"
 written "$out/plot-export.png"
@@ -405,6 +434,12 @@ case=6
 define "x^21-1" "x^21 - 1"
 # The search finds none of the 21 roots of unity; completion adds them all.
 expect_roots "x^21-1" 21 21 0 1
+# Its list a little longer than the room: shown from its top, the scroll bar's thumb is drawn at
+# the top, darker than the groove's end below it.
+read -r top _ < <(pixel "$out/main-6.png" 783 200)
+read -r bottom _ < <(pixel "$out/main-6.png" 783 503)
+[ "$top" -le $((bottom - 20)) ] \
+    || fail "x^21-1: the scroll bar is not drawn with its thumb at the top ($top above, $bottom below)"
 # The open root map follows the new polynomial: 21 added roots on the unit circle.
 root_map_shot rootmap-window-6.png
 file_menu m
@@ -414,6 +449,12 @@ file_menu m
 file_dialog "Export Root Map" "$out/rootmap-6.svg"
 check_svg "$out/rootmap-6.svg" 0 21 0
 
+case=7
+define "x^2" "x^2"
+[ "$(wc -l <"$roots")" -eq 2 ] || fail "x^2: $(wc -l <"$roots") roots listed, not 2"
+# Its root map: the double root at 0 with its count, the legend under the data.
+root_map_shot rootmap-window-7.png
+
 # The saved cubic opened again with Ctrl+O: the same roots, to the last digit.
 click_again "$main" 600 20
 xdotool key ctrl+o
@@ -422,8 +463,10 @@ copy_roots "$out/roots-opened.txt" || fail "no roots copied after opening cubic.
 cmp -s "$out/roots-1.txt" "$out/roots-opened.txt" \
     || fail "cubic.poly opened with roots $(tr '\n' ' ' <"$out/roots-opened.txt")"
 
-# Ctrl+Q ends the program, its plot and root map windows with it.
-click_again "$main" 600 20
+# Ctrl+Q in the root map ends the program, the main and plot windows with it.
+title=$(xdotool getwindowname "$main")
+[ "$title" = "cubic.poly — Roots Of Polynomial" ] || fail "after the open the title is \"$title\""
+click_again "$rootmap" 300 20
 xdotool key ctrl+q
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -438,7 +481,10 @@ restart=1
 for argument in "$out/cubic.poly" "x^3 - 2x^2 - 5x + 6"; do
     "$program" "$argument" >"$out/polyroots-$restart.log" 2>&1 &
     pid=$!
-    main=$(window_named "Roots Of Polynomial") || true
+    # A file's name comes first in the title.
+    name="Roots Of Polynomial"
+    [ -f "$argument" ] && name="$(basename "$argument") — $name"
+    main=$(window_named "${name//./\\.}") || true
     [ -n "$main" ] || fail "polyroots \"$argument\" showed no main window"
     xdotool windowmove --sync "$main" 0 0
     sleep 1

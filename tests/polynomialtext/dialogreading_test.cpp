@@ -89,12 +89,13 @@ void DialogReadingTest::textLineTakesEitherForm_data()
     QTest::newRow("list with U+2212") << QStringLiteral("1 \u22122 \u22125 6") << read << cubic;
     QTest::newRow("a list beyond the boxes' bound")
         << QStringLiteral("1 2e11")
-        << QStringLiteral("constant term is 2e11, beyond ±1e10. Create uses the boxes below.")
+        << QStringLiteral("constant term is 2e11, beyond ±1e10. Correct the line, or edit a box "
+                          "below to create what the boxes hold.")
         << QStringLiteral("1, 0, 0");
     QTest::newRow("a bad field says which")
         << QStringLiteral("1 -2 abc")
-        << QStringLiteral("coefficient 3, \"abc\", is not a number. Create uses the boxes "
-                          "below.")
+        << QStringLiteral("coefficient 3, \"abc\", is not a number. Correct the line, or edit a "
+                          "box below to create what the boxes hold.")
         << QStringLiteral("1, 0, 0");
 }
 
@@ -109,8 +110,8 @@ void DialogReadingTest::textLineTakesEitherForm()
     QCOMPARE(polynomialLine(*dialog)->text(), text);
     QCOMPARE(lineMessage(*dialog)->text(), message);
     QCOMPARE(boxValues(*dialog), coefficients);
-    // Text the line refuses never holds back the boxes.
-    QVERIFY(createButton(*dialog)->isEnabled());
+    // Text the line refuses creates nothing: the boxes are no longer what the line states.
+    QCOMPARE(createButton(*dialog)->isEnabled(), message.startsWith(QStringLiteral("Degree")));
     dialog->close();
 }
 

@@ -192,13 +192,34 @@ TEST(LinearTicks, AreMultiplesOfOneStepApartAndReadApart)
             EXPECT_LE(v, t.high);
             EXPECT_NEAR(v / ticks.step, std::round(v / ticks.step), 1e-6);
             if (i > 0) {
-                EXPECT_NE(
-                    tickText(v, ticks.precision), tickText(ticks.values[i - 1], ticks.precision));
+                EXPECT_NE(tickText(v, ticks), tickText(ticks.values[i - 1], ticks));
             }
         }
     }
     // Steps below what doubles resolve there: no ticks rather than repeated ones.
     EXPECT_TRUE(linearTicks(1e5, 1e5 + 1e-10, 1e14, 80).values.empty());
+}
+
+// All labels of an axis in one notation: "50" beside "100", not beside "1e2".
+TEST(LinearTicks, WriteOneAxisInOneNotation)
+{
+    struct AxisCase
+    {
+        double low, high, pixelsPerUnit;
+        std::vector<std::string> texts;
+    };
+    for (const AxisCase &t : {AxisCase {-10, 160, 2, {"0", "50", "100", "150"}},
+             AxisCase {-1.3, 1.3, 200, {"-1", "-0.5", "0", "0.5", "1"}},
+             AxisCase {99999.99, 100000.01, 3e4, {"99999.99", "99999.995", "100000", "100000.005"}},
+             AxisCase {-1, 1.6e6, 2e-4, {"0", "5e5", "1e6", "1.5e6"}},
+             AxisCase {0, 3.2e8, 1e-6, {"0", "1e8", "2e8", "3e8"}},
+             AxisCase {-1.2e-4, 1.2e-4, 2e6, {"-1e-4", "-5e-5", "0", "5e-5", "1e-4"}}}) {
+        const Ticks ticks = linearTicks(t.low, t.high, t.pixelsPerUnit, 80);
+        std::vector<std::string> texts;
+        for (const double v : ticks.values)
+            texts.push_back(tickText(v, ticks));
+        EXPECT_EQ(texts, t.texts) << t.low << " to " << t.high;
+    }
 }
 
 TEST(DecadeRadii, AreWholeDecadesInSightAndNoneInALinearView)
@@ -340,10 +361,6 @@ TEST(NumberTexts, ReadBackAndAreShort)
     for (const double v : {0.1, -244.94897427831779, 1e-300, 2.6435030577690983, -0.0})
         EXPECT_EQ(std::strtod(exactText(v).c_str(), nullptr), v) << exactText(v);
     EXPECT_EQ(exactText(0.1), "0.10000000000000001");
-    EXPECT_EQ(tickText(1e5, 1), "1e5");
-    EXPECT_EQ(tickText(-5e-5, 1), "-5e-5");
-    EXPECT_EQ(tickText(0, 3), "0");
-    EXPECT_EQ(tickText(0.25, 2), "0.25");
 }
 
 TEST(MapRoots, GivesEachListedRootItsKindInListOrder)

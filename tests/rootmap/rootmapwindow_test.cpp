@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -22,16 +23,20 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 using namespace polyroots::rootmap;
 using polyroots::testing::definePolynomial;
+
+Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
 
@@ -106,6 +111,11 @@ private slots:
     void wheelZoomsAboutTheCursorDragPansAndFitShowsAllAgain();
     void choosesTheLogScaleWhereLinearStacksRoots();
     void rendersAReportIntoAnyPainter();
+    void legendExplainsCountsWithoutANumber();
+    void coincidentFalseValuesAreCounted();
+    void fitKeepsMarksClearOfEdgesAndLabels_data();
+    void fitKeepsMarksClearOfEdgesAndLabels();
+    void legendNeverCoversTheData();
 };
 
 void RootMapWindowTest::opensFromTheMenuAndTheHeadingAndFollowsThePolynomial()
@@ -212,8 +222,14 @@ void RootMapWindowTest::hoverShowsTheRootAndClickSelectsItInTheList()
         const QString tip = QToolTip::text();
         QVERIFY2(tip.contains(QString::fromStdString(exactText(std::fabs(root.value.im)))),
             qPrintable(tip));
-        QVERIFY2(tip.contains(QStringLiteral("multiplicity %1").arg(root.multiplicity)),
-            qPrintable(tip));
+        // A false value has no multiplicity of its own; its radius bounds the nearest root.
+        if (root.confirmed) {
+            QVERIFY2(tip.contains(QStringLiteral("multiplicity %1").arg(root.multiplicity)),
+                qPrintable(tip));
+        } else {
+            QVERIFY2(!tip.contains(QStringLiteral("multiplicity")), qPrintable(tip));
+            QVERIFY2(tip.contains(QStringLiteral("nearest root")), qPrintable(tip));
+        }
         QVERIFY2(
             tip.contains(root.stage == polyroots::RootStage::search ? QStringLiteral("search")
                                                                     : QStringLiteral("completion")),
@@ -321,7 +337,8 @@ void RootMapWindowTest::rendersAReportIntoAnyPainter()
         const MapColours colours = mapColours(palette);
         QCOMPARE(image.pixel(250, 395) == QColor(Qt::magenta).rgb(), false);
         const std::vector<MapRoot> roots = mapRoots(window.report);
-        const MapView view = fittedView(roots, defaultScale(roots, 500, 400), 500, 400);
+        const QSize data = mapLayout(QSize(500, 400), roots, QFont()).data.size();
+        const MapView view = fitMap(roots, defaultMapScale(roots, data, QFont()), data, QFont());
         for (const MapRoot &root : roots) {
             const PixelPoint p = pixelOf(view, root.value);
             const QPoint at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
@@ -332,6 +349,149 @@ void RootMapWindowTest::rendersAReportIntoAnyPainter()
             QVERIFY(colourDistance(expected.rgb(), colours.background.rgb()) > 150);
         }
     }
+}
+
+// x²: the map writes 2 beside the double root at 0; the legend explains that number with a
+// letter, never with a count of its own that could be read as this polynomial's.
+void RootMapWindowTest::legendExplainsCountsWithoutANumber()
+{
+    MainWindow window;
+    definePolynomial(window, {1, 0, 0});
+    RootMapWindow *map = openMap(window);
+    QVERIFY(map);
+    RootMapWidget *widget = map->mapWidget();
+    const std::vector<MarkCount> counts = markCounts(widget->mapRoots(), widget->mapView());
+    QCOMPARE(counts.size(), std::size_t(1));
+    QCOMPARE(counts[0].count, 2);
+    const std::vector<QString> texts = legendTexts(widget->mapRoots());
+    QVERIFY(std::find(texts.begin(), texts.end(), QStringLiteral("n roots in one disc"))
+        != texts.end());
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(text));
+}
+
+// Two false values at one place are one cross with the count 2, and the tooltip says so instead
+// of a multiplicity they do not have.
+void RootMapWindowTest::coincidentFalseValuesAreCounted()
+{
+    polyroots::RootReport report;
+    report.roots.push_back({{-1.5, 0.5}, polyroots::RootStage::search, false, 0.25, 1});
+    report.roots.push_back({{-1.5, 0.5}, polyroots::RootStage::search, false, 0.25, 1});
+    report.roots.push_back({{2, 0}, polyroots::RootStage::search, true, 1e-16, 1});
+    RootMapWindow map;
+    map.setReport(report);
+    map.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+    RootMapWidget *widget = map.mapWidget();
+    const std::vector<MarkCount> counts = markCounts(widget->mapRoots(), widget->mapView());
+    QCOMPARE(counts.size(), std::size_t(1));
+    QCOMPARE(counts[0].count, 2);
+    QVERIFY(counts[0].falseValues);
+    for (const int index : {0, 1}) {
+        const QString tip = widget->rootToolTip(index);
+        QVERIFY2(!tip.contains(QStringLiteral("multiplicity")), qPrintable(tip));
+        QVERIFY2(tip.contains(QStringLiteral("one of 2")), qPrintable(tip));
+    }
+    QVERIFY(!widget->rootToolTip(2).contains(QStringLiteral("one of")));
+    const std::vector<QString> texts = legendTexts(widget->mapRoots());
+    QVERIFY(std::find(texts.begin(), texts.end(), QStringLiteral("n values at one place"))
+        != texts.end());
+    // The count is drawn beside the cross.
+    const QImage image = widget->grab().toImage();
+    const QPoint at = pixelAt(*widget, {-1.5, 0.5});
+    const MapColours colours = mapColours(widget->palette());
+    bool text = false;
+    for (int dx = 7; dx < 16; ++dx) {
+        for (int dy = -16; dy < -4; ++dy)
+            text
+                = text || colourDistance(image.pixel(at + QPoint(dx, dy)), colours.text.rgb()) < 90;
+    }
+    QVERIFY(text);
+}
+
+void RootMapWindowTest::fitKeepsMarksClearOfEdgesAndLabels_data()
+{
+    QTest::addColumn<std::vector<double>>("coefficients");
+    QTest::addColumn<QStringList>("labels"); // among the tick labels drawn
+    QTest::newRow("(x-1)^3(x+2)") << std::vector<double> {1, -1, -3, 5, -2}
+                                  << QStringList {"-2", "1"};
+    // Roots 50 and 100: one notation on the axis, no "1e2".
+    QTest::newRow("(x-50)(x-100)")
+        << std::vector<double> {1, -150, 5000} << QStringList {"50", "100"};
+    QTest::newRow("x^5 - 1") << std::vector<double> {1, 0, 0, 0, 0, -1} << QStringList {"1"};
+}
+
+// Fitted, every mark stands clear of the data's edges and of every tick label, and labels do
+// not overlap.
+void RootMapWindowTest::fitKeepsMarksClearOfEdgesAndLabels()
+{
+    QFETCH(std::vector<double>, coefficients);
+    QFETCH(QStringList, labels);
+    MainWindow window;
+    definePolynomial(window, coefficients);
+    RootMapWindow *map = openMap(window);
+    QVERIFY(map);
+    RootMapWidget *widget = map->mapWidget();
+    const MapView view = widget->mapView();
+    QCOMPARE(widget->scale(), RadialScale::linear);
+    const std::vector<TickLabel> drawn = tickLabels(view, widget->font());
+    QStringList texts;
+    for (const TickLabel &label : drawn)
+        texts << label.text;
+    for (const QString &label : labels)
+        QVERIFY2(texts.contains(label), qPrintable(texts.join(", ")));
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains('e'), qPrintable(text));
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            QVERIFY2(!drawn[i].box.intersects(drawn[j].box),
+                qPrintable(drawn[i].text + " and " + drawn[j].text));
+    }
+    for (const MapRoot &root : widget->mapRoots()) {
+        const PixelPoint p = pixelOf(view, root.value);
+        const QRectF mark(p.x - 8, p.y - 8, 16, 16);
+        QVERIFY2(QRectF(12, 12, view.width - 24, view.height - 24).contains(mark),
+            qPrintable(
+                QString("%1, %2 in %3 x %4").arg(p.x).arg(p.y).arg(view.width).arg(view.height)));
+        for (const TickLabel &label : drawn)
+            QVERIFY2(!label.box.intersects(mark), qPrintable(label.text));
+    }
+}
+
+// The legend has a band of its own under the data, and none where the map is small.
+void RootMapWindowTest::legendNeverCoversTheData()
+{
+    MainWindow window;
+    definePolynomial(window, falseRootsCase);
+    RootMapWindow *map = openMap(window);
+    QVERIFY(map);
+    RootMapWidget *widget = map->mapWidget();
+    const MapLayout layout = mapLayout(widget->size(), widget->mapRoots(), widget->font());
+    QVERIFY(!layout.legend.isEmpty());
+    QVERIFY(!layout.legend.intersects(layout.data));
+    QCOMPARE(widget->mapView().height, layout.data.height());
+    for (const MapRoot &root : widget->mapRoots()) {
+        const PixelPoint p = pixelOf(widget->mapView(), root.value);
+        QVERIFY(layout.data.contains(QPoint(int(p.x), int(p.y))));
+    }
+
+    // Dragged down until marks would fall into the band: none is drawn there.
+    const QPoint from = layout.data.center();
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, from + QPoint(0, 30));
+    QTest::mouseMove(widget, from + QPoint(0, layout.data.height() / 2));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, from + QPoint(0, layout.data.height() / 2));
+    const QImage image = widget->grab().toImage();
+    const MapColours colours = mapColours(widget->palette());
+    for (const MapRoot &root : widget->mapRoots()) {
+        const QPoint at = pixelAt(*widget, root.value);
+        if (layout.legend.adjusted(0, 12, 0, 0).contains(at) && root.kind == MarkKind::falseValue)
+            QVERIFY(!colourNear(image, at, colours.falseMark));
+    }
+
+    map->resize(300, 260);
+    QTRY_COMPARE(widget->width() < minLegendWidth, true);
+    QVERIFY(mapLayout(widget->size(), widget->mapRoots(), widget->font()).legend.isEmpty());
 }
 
 QTEST_MAIN(RootMapWindowTest)
