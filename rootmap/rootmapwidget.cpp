@@ -56,6 +56,16 @@ void RootMapWidget::setReport(const polyroots::RootReport &report)
     refit(defaultScale(roots, width(), height()));
 }
 
+void RootMapWidget::selectRoot(int listIndex)
+{
+    selected = -1;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].listIndex == listIndex)
+            selected = static_cast<int>(i);
+    }
+    update();
+}
+
 void RootMapWidget::setScale(RadialScale scale)
 {
     refit(scale);

@@ -34,6 +34,9 @@ public:
     // The present view, as this widget's size shows it, and the roots it draws.
     const polyroots::rootmap::MapView &mapView() const { return view; }
     const std::vector<polyroots::rootmap::MapRoot> &mapRoots() const { return roots; }
+    // Rings the mark of report entry listIndex, as a click on it would, without a signal; none for
+    // an index it does not show.
+    void selectRoot(int listIndex);
     // Draws the present view into `target` of any painter, at the target's size.
     void drawMap(QPainter &painter, const QRect &target) const;
     // The tooltip of the root at this index of mapRoots().
