@@ -105,8 +105,7 @@ QVariant RootTableModel::data(const QModelIndex &index, int role) const
         return cellText(index.row(), column);
     if (role == Qt::TextAlignmentRole) {
         const bool number = column != Column::stage && column != Column::confirmed;
-        return QVariant::fromValue(
-            (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return static_cast<int>((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role == Qt::ToolTipRole && column == Column::radius) {
         const TableRow &r = rowAt(index.row());

@@ -31,11 +31,11 @@ RootTableWindow::RootTableWindow(QWidget *parent)
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setSortingEnabled(true);
     // No sort indicator until the user picks a column: the rows start in the list's order.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    view->horizontalHeader()->setStretchLastSection(true);
+    view->setSortingEnabled(true);
     view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     view->setWordWrap(false);
     view->setAlternatingRowColors(true);
 
@@ -65,8 +65,11 @@ RootTableWindow::RootTableWindow(QWidget *parent)
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex &current) { currentRowChanged(current.row()); });
 
-    statusBar()->showMessage(tr("Each radius is proven: exactly the multiplicity's count of roots "
-                                "lie within it of the value."));
+    // A label rather than a status message, which a hovered entry's empty status tip would wipe.
+    auto *note = new QLabel(tr("Every radius is proven: within it of the value lie exactly as "
+                               "many roots as the multiplicity says."),
+        statusBar());
+    statusBar()->addWidget(note, 1);
     setCentralWidget(view);
     resize(1020, 420);
 }
