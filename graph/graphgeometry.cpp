@@ -6,6 +6,7 @@
 #include "polynomialtext/numbertext.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace {
 constexpr double unitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 // The x and y ranges a view keeps within.
 constexpr double largestRange = 1e300;
+constexpr double ln10 = 2.30258509299404568402;
 
 std::vector<Complex> complexCoefficients(const std::vector<double> &coefficients)
 {
@@ -79,7 +81,8 @@ double scaled(const YMapping &mapping, double y)
 {
     if (mapping.scale == YScale::linear)
         return y;
-    const double s = std::log10(1.0 + std::fabs(y) / mapping.threshold);
+    // log1p and expm1 keep |y| far below the threshold as accurate as the rest.
+    const double s = std::log1p(std::fabs(y) / mapping.threshold) / ln10;
     return y < 0 ? -s : s;
 }
 
@@ -87,7 +90,7 @@ double unscaled(const YMapping &mapping, double s)
 {
     if (mapping.scale == YScale::linear)
         return s;
-    const double y = mapping.threshold * (std::pow(10.0, std::fabs(s)) - 1.0);
+    const double y = mapping.threshold * std::expm1(std::fabs(s) * ln10);
     return s < 0 ? -y : y;
 }
 
@@ -157,14 +160,17 @@ std::vector<double> sampledModuli(
 double decadesSpanned(
     const std::vector<double> &coefficients, double xMin, double xMax, int samples)
 {
-    double smallest = std::numeric_limits<double>::infinity(), largest = 0.0;
-    for (const double m : sampledModuli(coefficients, xMin, xMax, samples)) {
-        if (m > 0) {
-            smallest = std::min(smallest, m);
-            largest = std::max(largest, m);
-        }
-    }
-    return largest > 0 && smallest < largest ? std::log10(largest / smallest) : 0.0;
+    std::vector<double> moduli = sampledModuli(coefficients, xMin, xMax, samples);
+    if (moduli.size() < 2)
+        return 0.0;
+    const auto middle = moduli.begin() + static_cast<std::ptrdiff_t>(moduli.size() / 2);
+    std::nth_element(moduli.begin(), middle, moduli.end());
+    const double median = *middle;
+    const double largest = *std::max_element(moduli.begin(), moduli.end());
+    if (!(largest > 0))
+        return 0.0;
+    // A median of 0 (p vanishing on most of the range) spans every decade.
+    return median > 0 ? std::log10(largest / median) : HUGE_VAL;
 }
 
 YMapping mappingFor(YScale scale, const std::vector<double> &coefficients, double xMin, double xMax)
@@ -344,6 +350,7 @@ Ticks yTicks(const GraphView &view, double minSpacing)
     }
     ticks.step = every;
     ticks.precision = 1;
+    ticks.powers = true;
     if (view.sMin <= 0 && view.sMax >= 0)
         ticks.values.push_back(0.0);
     const int first = static_cast<int>(std::ceil(t / every)) * every;
@@ -380,6 +387,23 @@ std::string tickText(double value, int precision)
     return s;
 }
 
+std::string tickLabel(double value, const Ticks &ticks)
+{
+    if (value == 0)
+        return "0";
+    double size = 0.0;
+    for (const double v : ticks.values)
+        size = std::max(size, std::fabs(v));
+    if (ticks.powers || size >= 1e6 || ticks.step < 1e-4)
+        return tickText(value, ticks.precision);
+    // Steps are 1, 2 or 5 × 10^k: k < 0 gives −k decimals.
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(ticks.step) + 1e-9)));
+    char text[48];
+    const auto result
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
+}
+
 std::vector<std::vector<CurvePoint>> curveRuns(
     const std::vector<double> &coefficients, const GraphView &view)
 {
@@ -402,10 +426,19 @@ std::vector<std::vector<CurvePoint>> curveRuns(
 
 std::optional<Complex> readPoint(std::string_view text)
 {
+    // Blanks go, but not from inside a number: "1 2" is no point, "1 - 2i" and "2 i" are.
     std::string s;
+    const auto numberPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.'; };
+    bool blank = false;
     for (const char c : text) {
-        if (c != ' ' && c != '\t')
-            s += c;
+        if (c == ' ' || c == '\t') {
+            blank = true;
+            continue;
+        }
+        if (blank && !s.empty() && numberPart(s.back()) && (std::isdigit(static_cast<unsigned char>(c)) || c == '.'))
+            return std::nullopt;
+        blank = false;
+        s += c;
     }
     if (s.empty())
         return std::nullopt;

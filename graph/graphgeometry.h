@@ -70,12 +70,14 @@ std::vector<double> realParts(const RootReport &report);
 // (half the value's modulus, at least 1, about a single value; −2 … 2 with none).
 void fittedXRange(const std::vector<double> &xs, double &xMin, double &xMax);
 
-// The decades |p| spans over x from xMin to xMax: log10 of the largest over the smallest non-zero
-// modulus of the values at `samples` evenly spaced points; 0 with fewer than two.
+// The decades |p| spans over x from xMin to xMax: log10 of the largest over the median modulus of
+// the values at `samples` evenly spaced points, so that the tiny values near a root do not count;
+// 0 with fewer than two.
 double decadesSpanned(const std::vector<double> &coefficients, double xMin, double xMax,
     int samples = 512);
-// Symlog when |p| spans more than this many decades over the fitted range.
-inline constexpr double symlogDecades = 6.0;
+// Symlog when |p| spans more than this many decades over the fitted range: a linear picture would
+// then show the curve flat on the axis over most of it.
+inline constexpr double symlogDecades = 3.0;
 
 // A mapping for values over the range: linear, or symlog with a threshold of a power of ten at
 // most 30 decades below the largest |p|, and no higher than the smallest non-zero one.
@@ -108,13 +110,17 @@ struct Ticks
     double step = 0.0;
     std::vector<double> values;
     int precision = 1; // significant digits that tell neighbouring values apart
+    bool powers = false; // the symlog axis's powers of ten
 };
 Ticks linearTicks(double low, double high, double pixelsPerUnit, double minSpacing);
 // The y axis's ticks, as y values: linear ticks of y, or for symlog 0 and ±10^k beyond the
 // threshold, every 1, 2, 5, 10, 20, … decades so that they lie minSpacing pixels apart.
 Ticks yTicks(const GraphView &view, double minSpacing);
-// A tick value with `precision` significant digits in the C locale, "1e5" rather than "1e+05".
+// A value with `precision` significant digits in the C locale, "1e5" rather than "1e+05".
 std::string tickText(double value, int precision);
+// A tick's label: with the step's decimals ("0.5", "-2", "40") where every tick lies within 1e-4
+// … 1e6 in modulus, else as tickText() with the ticks' precision ("2.5e7", "1e130").
+std::string tickLabel(double value, const Ticks &ticks);
 
 // The curve: one point a pixel column (x at the column's left edge, 0 … width), as (column, row),
 // rows held within ±1e6 pixels of the picture; a value that is not finite breaks the line into

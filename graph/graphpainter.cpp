@@ -92,13 +92,13 @@ void paintGraph(
     }
     painter.setPen(text);
     for (const double x : xs.values) {
-        const QString label = qText(tickText(x, xs.precision));
+        const QString label = qText(tickLabel(x, xs));
         const double c = px(columnOf(view, x));
         painter.drawText(QRectF(c - 60, area.bottom() + 4, 120, metrics.height()),
             Qt::AlignHCenter | Qt::AlignTop, label);
     }
     for (const double y : ys.values) {
-        const QString label = qText(tickText(y, ys.precision));
+        const QString label = qText(tickLabel(y, ys));
         const double r = py(rowOf(view, y));
         painter.drawText(QRectF(target.left() + 2, r - metrics.height() / 2.0, leftMargin - 8,
                              metrics.height()),

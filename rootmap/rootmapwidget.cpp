@@ -60,8 +60,10 @@ void RootMapWidget::selectRoot(int listIndex)
 {
     selected = -1;
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        if (roots[i].listIndex == listIndex)
+        if (roots[i].listIndex == listIndex) {
             selected = static_cast<int>(i);
+            break;
+        }
     }
     update();
 }
