@@ -81,7 +81,8 @@ std::unique_ptr<QTextDocument> PrintActions::printedDocument() const
         html += QStringLiteral("<p>") + outcome.toHtmlEscaped() + QStringLiteral("</p>");
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
     for (int c = 0; c < model.columnCount(); ++c)
-        html += QStringLiteral("<th>") + model.headerData(c, Qt::Horizontal).toString().toHtmlEscaped()
+        html += QStringLiteral("<th>")
+            + model.headerData(c, Qt::Horizontal).toString().toHtmlEscaped()
             + QStringLiteral("</th>");
     html += QStringLiteral("</tr>");
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -99,8 +100,8 @@ std::unique_ptr<QTextDocument> PrintActions::printedDocument() const
 
     // The graph as a fresh graph window shows it: every real root, the scale chosen by default.
     polyroots::graph::GraphPicture picture;
-    picture.coefficients = polyroots::graph::solvedPolynomial(
-        window->coefficientCount, window->coefficients.get());
+    picture.coefficients
+        = polyroots::graph::solvedPolynomial(window->coefficientCount, window->coefficients.get());
     picture.marks = polyroots::graph::rootMarks(window->report);
     const QRect target(0, 0, graphWidth, graphHeight);
     const QRect area = polyroots::graph::plotArea(target);

@@ -202,7 +202,8 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
            "leading one at least %5 in magnitude.")
             .arg(polyroots::minDegree)
             .arg(polyroots::maxDegree)
-            .arg(QString::fromStdString(polyroots::shortNumberText(polyroots::dialogMaxCoefficient)))
+            .arg(
+                QString::fromStdString(polyroots::shortNumberText(polyroots::dialogMaxCoefficient)))
             .arg(polyroots::dialogDecimals)
             .arg(QString::fromStdString(polyroots::shortNumberText(polyroots::minLeadingModulus))));
     limitsLabel->setObjectName(QStringLiteral("limitsLabel"));

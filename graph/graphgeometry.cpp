@@ -229,8 +229,8 @@ GraphView fittedView(const std::vector<double> &coefficients, const RootReport &
     fittedXRange(realParts(report), xMin, xMax);
     const YScale chosen = scale.value_or(
         decadesSpanned(coefficients, xMin, xMax) > symlogDecades ? YScale::symlog : YScale::linear);
-    return viewFor(mappingFor(chosen, coefficients, xMin, xMax), coefficients, xMin, xMax, width,
-        height);
+    return viewFor(
+        mappingFor(chosen, coefficients, xMin, xMax), coefficients, xMin, xMax, width, height);
 }
 
 namespace {
@@ -287,9 +287,8 @@ GraphView boxedView(const GraphView &view, double left, double top, double right
     GraphView boxed = view;
     boxed.xMin = xAt(view, std::min(left, right));
     boxed.xMax = xAt(view, std::max(left, right));
-    const auto sAt = [&view](double r) {
-        return view.sMax - r / view.height * (view.sMax - view.sMin);
-    };
+    const auto sAt
+        = [&view](double r) { return view.sMax - r / view.height * (view.sMax - view.sMin); };
     boxed.sMax = sAt(std::min(top, bottom));
     boxed.sMin = sAt(std::max(top, bottom));
     if (!rangeAllowed(boxed.xMin, boxed.xMax, view.width)
@@ -428,14 +427,16 @@ std::optional<Complex> readPoint(std::string_view text)
 {
     // Blanks go, but not from inside a number: "1 2" is no point, "1 - 2i" and "2 i" are.
     std::string s;
-    const auto numberPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.'; };
+    const auto numberPart
+        = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.'; };
     bool blank = false;
     for (const char c : text) {
         if (c == ' ' || c == '\t') {
             blank = true;
             continue;
         }
-        if (blank && !s.empty() && numberPart(s.back()) && (std::isdigit(static_cast<unsigned char>(c)) || c == '.'))
+        if (blank && !s.empty() && numberPart(s.back())
+            && (std::isdigit(static_cast<unsigned char>(c)) || c == '.'))
             return std::nullopt;
         blank = false;
         s += c;
@@ -462,7 +463,8 @@ std::optional<Complex> readPoint(std::string_view text)
     // The sign that starts the imaginary part: the last '+' or '-' that is no exponent's.
     std::size_t split = std::string::npos;
     for (std::size_t i = s.size(); i-- > 1;) {
-        if ((s[i] == '+' || s[i] == '-') && std::string("eEpP").find(s[i - 1]) == std::string::npos) {
+        if ((s[i] == '+' || s[i] == '-')
+            && std::string("eEpP").find(s[i - 1]) == std::string::npos) {
             split = i;
             break;
         }
@@ -496,8 +498,8 @@ ShownValue shownValue(double value, double error, int maxDigits)
     const std::string text = tickText(value, digits);
     double shown = value;
     std::from_chars(text.data(), text.data() + text.size(), shown);
-    const double halfUlp
-        = 0.5 * (std::nextafter(std::fabs(shown), std::numeric_limits<double>::infinity())
+    const double halfUlp = 0.5
+        * (std::nextafter(std::fabs(shown), std::numeric_limits<double>::infinity())
             - std::fabs(shown));
     const double total = (error + std::fabs(shown - value) + halfUlp) * (1.0 + 4.0 * unitRoundoff);
     return {text, total};

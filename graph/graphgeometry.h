@@ -73,15 +73,16 @@ void fittedXRange(const std::vector<double> &xs, double &xMin, double &xMax);
 // The decades |p| spans over x from xMin to xMax: log10 of the largest over the median modulus of
 // the values at `samples` evenly spaced points, so that the tiny values near a root do not count;
 // 0 with fewer than two.
-double decadesSpanned(const std::vector<double> &coefficients, double xMin, double xMax,
-    int samples = 512);
+double decadesSpanned(
+    const std::vector<double> &coefficients, double xMin, double xMax, int samples = 512);
 // Symlog when |p| spans more than this many decades over the fitted range: a linear picture would
 // then show the curve flat on the axis over most of it.
 inline constexpr double symlogDecades = 3.0;
 
 // A mapping for values over the range: linear, or symlog with a threshold of a power of ten at
 // most 30 decades below the largest |p|, and no higher than the smallest non-zero one.
-YMapping mappingFor(YScale scale, const std::vector<double> &coefficients, double xMin, double xMax);
+YMapping mappingFor(
+    YScale scale, const std::vector<double> &coefficients, double xMin, double xMax);
 // The view over that x range in the mapping, s from the sampled values with a twentieth to spare,
 // 0 always in sight.
 GraphView viewFor(const YMapping &mapping, const std::vector<double> &coefficients, double xMin,

@@ -100,14 +100,14 @@ void paintGraph(
     for (const double y : ys.values) {
         const QString label = qText(tickLabel(y, ys));
         const double r = py(rowOf(view, y));
-        painter.drawText(QRectF(target.left() + 2, r - metrics.height() / 2.0, leftMargin - 8,
-                             metrics.height()),
+        painter.drawText(
+            QRectF(target.left() + 2, r - metrics.height() / 2.0, leftMargin - 8, metrics.height()),
             Qt::AlignRight | Qt::AlignVCenter, label);
     }
     painter.drawText(QRectF(area.left(), target.top() + 4, area.width(), metrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, scaleCaption(view.mapping));
-    painter.drawText(QRectF(area.left(), area.bottom() + 4 + metrics.height(), area.width(),
-                         metrics.height()),
+    painter.drawText(
+        QRectF(area.left(), area.bottom() + 4 + metrics.height(), area.width(), metrics.height()),
         Qt::AlignRight | Qt::AlignVCenter, tr("x"));
 
     painter.setClipRect(area);

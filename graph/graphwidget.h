@@ -22,7 +22,8 @@ public:
 
     // A new polynomial (the solved one, highest power first) and its report: fitted again, in the
     // scale chosen for it by default.
-    void setPolynomial(const std::vector<double> &coefficients, const polyroots::RootReport &report);
+    void setPolynomial(
+        const std::vector<double> &coefficients, const polyroots::RootReport &report);
     // Fitted again in the given scale.
     void setScale(polyroots::graph::YScale scale);
     polyroots::graph::YScale scale() const { return picture.view.mapping.scale; }

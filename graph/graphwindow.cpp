@@ -53,8 +53,6 @@ GraphWindow::GraphWindow(QWidget *parent)
     setWindowTitle(tr("Graph"));
 
     graph = new GraphWidget(this);
-    graph->setToolTip(tr("Wheel: zoom about the cursor. Drag: pan. Right drag or Shift+drag: "
-                         "zoom to a box. Fit: every real root again."));
 
     QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("graphFileMenu"));
@@ -124,7 +122,12 @@ GraphWindow::GraphWindow(QWidget *parent)
     statusBar()->addWidget(readoutLabel, 1);
     connect(graph, &GraphWidget::cursorMoved, this,
         [this](double x) { readoutLabel->setText(readoutAt(x)); });
-    connect(graph, &GraphWidget::cursorLeft, readoutLabel, &QLabel::clear);
+    // Away from the plot the read-out's place says how to move around.
+    moveHint = tr("Wheel: zoom about the cursor. Drag: pan. Right drag or Shift+drag: zoom to a "
+                  "box. Fit: every real root again.");
+    readoutLabel->setText(moveHint);
+    connect(
+        graph, &GraphWidget::cursorLeft, readoutLabel, [this] { readoutLabel->setText(moveHint); });
 
     showScale();
     resize(860, 620);
@@ -135,7 +138,8 @@ void GraphWindow::setPolynomial(
 {
     polynomial = solvedPolynomial(count, coefficients);
     graph->setPolynomial(polynomial, report);
-    readoutLabel->clear();
+    // The read-out was of the old polynomial; the next move of the cursor writes the new one's.
+    readoutLabel->setText(moveHint);
     evaluate();
 }
 
@@ -187,8 +191,7 @@ QString GraphWindow::evaluationOf(const QString &text) const
     if (a->im != 0.0)
         value += (im.text.front() == '-' ? QStringLiteral(" ") : QStringLiteral(" +"))
             + qText(im.text) + QLatin1Char('i');
-    return tr("p(a) = %1  \u00b1 %2 (proven)")
-        .arg(value, polyroots::resulttext::radiusText(error));
+    return tr("p(a) = %1  \u00b1 %2 (proven)").arg(value, polyroots::resulttext::radiusText(error));
 }
 
 void GraphWindow::evaluate()
@@ -206,15 +209,16 @@ QString GraphWindow::exportPicture(const QString &path) const
         p.highlighted = -1;
         return p;
     }();
-    return pictureexport::writePicture(path, format, size, tr("Graph"),
-        [&](QPainter &painter) { paintGraph(painter, QRect(QPoint(0, 0), size), picture, palette()); });
+    return pictureexport::writePicture(path, format, size, tr("Graph"), [&](QPainter &painter) {
+        paintGraph(painter, QRect(QPoint(0, 0), size), picture, palette());
+    });
 }
 
 void GraphWindow::exportGraph()
 {
     QString filter;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Graph"),
-        tr("graph.png"), tr("PNG image (*.png);;SVG image (*.svg)"), &filter);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Graph"), tr("graph.png"),
+        tr("PNG image (*.png);;SVG image (*.svg)"), &filter);
     if (path.isEmpty())
         return;
     QString target = path;

@@ -25,8 +25,8 @@ public:
 
     // The main window's coefficients (count of them, highest power first) and report: fitted
     // again in the scale chosen by default; the read-out and the evaluation follow.
-    void setPolynomial(int count, const polyroots::Complex *coefficients,
-        const polyroots::RootReport &report);
+    void setPolynomial(
+        int count, const polyroots::Complex *coefficients, const polyroots::RootReport &report);
     GraphWidget *graphWidget() const { return graph; }
 
     // The read-out for the cursor at x: x with the digits a pixel tells apart, p(x) and p′(x) at
@@ -49,5 +49,6 @@ private:
     QLineEdit *evaluateEdit;
     QLabel *evaluationLabel;
     QLabel *readoutLabel;
+    QString moveHint; // the read-out's text while the cursor is off the plot
     std::vector<double> polynomial; // the solved one, highest power first
 };

@@ -12,8 +12,7 @@ using polyroots::roottable::TableRow;
 
 RootTableModel::RootTableModel(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void RootTableModel::setReport(const polyroots::RootReport &report)
 {

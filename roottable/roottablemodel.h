@@ -44,6 +44,7 @@ private:
     std::vector<polyroots::roottable::TableRow> rows;
     std::vector<int> shown; // indices into rows
     polyroots::roottable::RootFilter shownFilter = polyroots::roottable::RootFilter::all;
-    polyroots::roottable::Column sortColumn = polyroots::roottable::Column::count; // the list's order
+    polyroots::roottable::Column sortColumn
+        = polyroots::roottable::Column::count; // the list's order
     bool ascending = true;
 };

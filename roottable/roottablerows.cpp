@@ -32,7 +32,8 @@ bool joins(const TableRow &row, const ListedRoot &first, const ListedRoot &entry
     if (row.stage == RowStage::notARoot || row.multiplicity != m
         || static_cast<int>(row.entries.size()) >= m)
         return false;
-    return sameDisc(first, entry) || (first.confirmed && entry.confirmed && discsMeet(first, entry));
+    return sameDisc(first, entry)
+        || (first.confirmed && entry.confirmed && discsMeet(first, entry));
 }
 
 double argumentOf(Complex z)
@@ -61,9 +62,9 @@ std::vector<TableRow> tableRows(const RootReport &report)
         }
         TableRow row {entry.value, entry.nearest, modulus(entry.value), argumentOf(entry.value),
             falseValue ? 0 : entry.multiplicity, entry.radius,
-            falseValue ? RowStage::notARoot
-                       : (entry.stage == RootStage::search ? RowStage::search
-                                                           : RowStage::completion),
+            falseValue
+                ? RowStage::notARoot
+                : (entry.stage == RootStage::search ? RowStage::search : RowStage::completion),
             entry.confirmed && !falseValue, {static_cast<int>(i)}};
         rows.push_back(std::move(row));
     }
@@ -177,8 +178,8 @@ std::string tabSeparated(
         for (std::size_t i = 0; i < cells.size(); ++i) {
             std::string cell = cells[i];
             std::replace_if(
-                cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
-                ' ');
+                cell.begin(), cell.end(),
+                [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
             text += (i > 0 ? "\t" : "") + cell;
         }
         text += '\n';

@@ -58,8 +58,9 @@ enum class Column {
 };
 
 // Rows (indices into `rows`) that pass the filter, ordered by the column, stable: equal keys keep
-// the list's order, and Column::count keeps it throughout. Numbers compare by value (a complex one by real, then imaginary part); an
-// empty cell (no nearest value, no argument) sorts after every number either way.
+// the list's order, and Column::count keeps it throughout. Numbers compare by value (a complex one
+// by real, then imaginary part); an empty cell (no nearest value, no argument) sorts after every
+// number either way.
 std::vector<int> sortedRows(
     const std::vector<TableRow> &rows, RootFilter filter, Column column, bool ascending);
 

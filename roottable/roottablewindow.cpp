@@ -34,6 +34,7 @@ RootTableWindow::RootTableWindow(QWidget *parent)
     // No sort indicator until the user picks a column: the rows start in the list's order.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
+    view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     view->setWordWrap(false);
@@ -71,7 +72,8 @@ RootTableWindow::RootTableWindow(QWidget *parent)
         statusBar());
     statusBar()->addWidget(note, 1);
     setCentralWidget(view);
-    resize(1020, 420);
+    // Wide enough for every column of a complex root with 17 digits in each part.
+    resize(1110, 420);
 }
 
 void RootTableWindow::setReport(const polyroots::RootReport &report)
@@ -87,8 +89,8 @@ void RootTableWindow::selectEntry(int listIndex)
     if (row < 0) {
         view->clearSelection();
     } else {
-        view->selectionModel()->setCurrentIndex(model->index(row, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(
+            model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view->scrollTo(model->index(row, 0));
     }
     selecting = false;

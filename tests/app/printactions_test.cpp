@@ -91,13 +91,15 @@ void PrintActionsTest::dialogSaysItsLimits()
     QVERIFY(limits);
     QVERIFY(limits->isVisible());
     const QString text = limits->text();
-    QVERIFY(text.contains(QStringLiteral("Degree %1 to %2").arg(polyroots::minDegree).arg(polyroots::maxDegree)));
+    QVERIFY(text.contains(
+        QStringLiteral("Degree %1 to %2").arg(polyroots::minDegree).arg(polyroots::maxDegree)));
     QVERIFY(text.contains(QStringLiteral("\u00b11e10")));
     QVERIFY(text.contains(QStringLiteral("%1 decimals").arg(polyroots::dialogDecimals)));
     // Under the boxes.
     auto *boxes = dialog->findChild<QWidget *>(QStringLiteral("boxArea"));
     QVERIFY(boxes);
-    QVERIFY(limits->mapTo(dialog, QPoint()).y() >= boxes->mapTo(dialog, QPoint(0, boxes->height())).y());
+    QVERIFY(limits->mapTo(dialog, QPoint()).y()
+        >= boxes->mapTo(dialog, QPoint(0, boxes->height())).y());
     dialog->close();
 }
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using polyroots::Complex;
@@ -140,7 +140,8 @@ TEST(GraphView, FitShowsEveryRealRootInTheDefaultScale)
     };
     const std::vector<Case> cases {{{1, -2, -5, 6}, YScale::linear},
         {{1, -1, -3, 5, -2}, YScale::linear}, {wideCase(), YScale::symlog},
-        {{1, 0, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e9}, YScale::symlog}, {{1, 0, 1}, YScale::linear}};
+        {{1, 0, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e9}, YScale::symlog},
+        {{1, 0, 1}, YScale::linear}};
     for (const Case &c : cases) {
         const RootReport report = reportOf(c.c);
         const GraphView view = fittedView(c.c, report, 700, 450);
@@ -196,9 +197,9 @@ TEST(GraphView, ZoomKeepsTheAnchorPanAndBoxMoveTheRanges)
 
 TEST(GraphTicks, OneTwoFiveStepsApartAndInRange)
 {
-    for (const auto &[low, high, pixels] : std::vector<std::tuple<double, double, double>> {
-             {-2.6, 3.6, 700}, {0, 1e-7, 500}, {-1.2e6, 1.2e6, 760}, {1e15, 1e15 + 64, 400},
-             {-1, 1, 90}, {999.5, 1000.5, 600}}) {
+    for (const auto &[low, high, pixels] :
+        std::vector<std::tuple<double, double, double>> {{-2.6, 3.6, 700}, {0, 1e-7, 500},
+            {-1.2e6, 1.2e6, 760}, {1e15, 1e15 + 64, 400}, {-1, 1, 90}, {999.5, 1000.5, 600}}) {
         const double perUnit = pixels / (high - low);
         const Ticks t = linearTicks(low, high, perUnit, 80);
         ASSERT_FALSE(t.values.empty()) << low;
@@ -288,9 +289,9 @@ TEST(GraphPoint, ReadsRealAndComplexPoints)
     };
     const std::vector<Case> cases {{"2", true, {2, 0}}, {" -0.5 +0.866i ", true, {-0.5, 0.866}},
         {"2i", true, {0, 2}}, {"i", true, {0, 1}}, {"-i", true, {0, -1}}, {"1 - i", true, {1, -1}},
-        {"1e-3-2e+2i", true, {1e-3, -200}}, {"-1e5", true, {-1e5, 0}}, {"0x1p-3+0x1p4i", true, {0.125, 16}},
-        {"", false, {}}, {"x", false, {}}, {"1+", false, {}}, {"1 2", false, {}}, {"1e999", false, {}},
-        {"ii", false, {}}};
+        {"1e-3-2e+2i", true, {1e-3, -200}}, {"-1e5", true, {-1e5, 0}},
+        {"0x1p-3+0x1p4i", true, {0.125, 16}}, {"", false, {}}, {"x", false, {}}, {"1+", false, {}},
+        {"1 2", false, {}}, {"1e999", false, {}}, {"ii", false, {}}};
     for (const Case &c : cases) {
         const std::optional<Complex> z = readPoint(c.text);
         ASSERT_EQ(z.has_value(), c.ok) << c.text;

@@ -96,7 +96,8 @@ void GraphWindowTest::ctrlGOpensItAndItFollowsThePolynomial()
     QCOMPARE(graph->graphWidget()->graphPicture().marks.size(), std::size_t(2));
     definePolynomial(window, {1, -2, -5, 6});
     QCOMPARE(graph->graphWidget()->graphPicture().marks.size(), std::size_t(3));
-    QCOMPARE(graph->graphWidget()->graphPicture().coefficients, (std::vector<double> {1, -2, -5, 6}));
+    QCOMPARE(
+        graph->graphWidget()->graphPicture().coefficients, (std::vector<double> {1, -2, -5, 6}));
     action->trigger();
     QCOMPARE(window.findChildren<GraphWindow *>().size(), 1);
     graph->close();
@@ -117,7 +118,8 @@ void GraphWindowTest::picksAndSaysItsScale()
     QVERIFY(symlog->isChecked());
     GraphWidget *widget = graph->graphWidget();
     QCOMPARE(widget->scale(), YScale::symlog);
-    QVERIFY(scaleCaption(widget->graphPicture().view.mapping).startsWith(QStringLiteral("y: symmetric log")));
+    QVERIFY(scaleCaption(widget->graphPicture().view.mapping)
+                .startsWith(QStringLiteral("y: symmetric log")));
     linear->trigger();
     QCOMPARE(widget->scale(), YScale::linear);
     QCOMPARE(scaleCaption(widget->graphPicture().view.mapping), QStringLiteral("y: linear"));
@@ -262,7 +264,8 @@ void GraphWindowTest::exportsPngAndSvg()
     // The caption and the tick labels are text.
     QVERIFY(content.contains("symmetric log"));
     QVERIFY(content.contains("1e130"));
-    QVERIFY(graph->exportPicture(dir.filePath(QStringLiteral("no/such/folder/graph.png"))).size() > 0);
+    QVERIFY(
+        graph->exportPicture(dir.filePath(QStringLiteral("no/such/folder/graph.png"))).size() > 0);
 }
 
 QTEST_MAIN(GraphWindowTest)

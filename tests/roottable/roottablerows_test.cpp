@@ -23,7 +23,8 @@ using namespace polyroots::roottable;
 
 namespace {
 
-RootReport reportOf(const std::vector<double> &coefficients, bool polish = true, bool reverse = false)
+RootReport reportOf(
+    const std::vector<double> &coefficients, bool polish = true, bool reverse = false)
 {
     polyroots::CertifiedSolve solved;
     polyroots::solveCertified(static_cast<int>(coefficients.size()) - 1, coefficients.data(),
@@ -73,8 +74,7 @@ std::vector<KnownRoots> knownRoots()
 }
 
 class KnownRootsTest : public ::testing::TestWithParam<KnownRoots>
-{
-};
+{ };
 
 // Under every option, each distinct root has exactly one row, whose proven disc holds it and
 // whose multiplicity is the root's; the rows' entries are the report's, each in one row.
@@ -177,17 +177,20 @@ TEST(TableRows, MergingRules)
         {"other multiplicity", {entry({1, 0}, s, true, 0, 2), entry({1, 0}, s, true, 0, 3)},
             {{0}, {1}}},
         {"search then completion",
-            {entry({-2, 0}, s, true, 0, 1), entry({1, 0}, s, true, 0, 2), entry({1, 0}, a, true, 0, 2)},
+            {entry({-2, 0}, s, true, 0, 1), entry({1, 0}, s, true, 0, 2),
+                entry({1, 0}, a, true, 0, 2)},
             {{0}, {1, 2}}},
         {"unconfirmed cluster, one disc",
             {entry({3, 0}, a, false, 0.5, 2), entry({3, 0}, a, false, 0.5, 2)}, {{0, 1}}},
         {"unconfirmed, different values",
             {entry({3, 0}, a, false, 0.5, 2), entry({3.1, 0}, a, false, 0.5, 2)}, {{0}, {1}}},
         {"at most the multiplicity",
-            {entry({0, 0}, s, true, 0, 2), entry({0, 0}, s, true, 0, 2), entry({0, 0}, s, true, 0, 2)},
+            {entry({0, 0}, s, true, 0, 2), entry({0, 0}, s, true, 0, 2),
+                entry({0, 0}, s, true, 0, 2)},
             {{0, 1}, {2}}},
         {"false value beside its root",
-            {entry({5, 0}, s, true, 0, 2), entry({5, 0}, s, false, 0, 2), entry({5, 0}, a, true, 0, 2)},
+            {entry({5, 0}, s, true, 0, 2), entry({5, 0}, s, false, 0, 2),
+                entry({5, 0}, a, true, 0, 2)},
             {{0, 2}, {1}}},
     };
     for (const Case &c : cases) {
@@ -246,8 +249,8 @@ TEST(TableRows, ArgumentAndModulus)
 {
     RootReport report;
     const auto s = RootStage::search;
-    report.roots = {entry({-1, 0}, s, true, 0, 1), entry({0, -2}, s, true, 0, 1),
-        entry({3, 4}, s, true, 0, 1)};
+    report.roots = {
+        entry({-1, 0}, s, true, 0, 1), entry({0, -2}, s, true, 0, 1), entry({3, 4}, s, true, 0, 1)};
     const std::vector<TableRow> rows = tableRows(report);
     EXPECT_EQ(rows[0].argumentDegrees, 180.0);
     EXPECT_EQ(rows[1].argumentDegrees, -90.0);

@@ -93,14 +93,15 @@ void RootTableWindowTest::ctrlTOpensItAndCtrlACtrlCCopiesTheWholeTable()
         QCOMPARE(cells.size(), 8);
         values << cells[0];
         QCOMPARE(cells[2], cells[0].startsWith(QLatin1Char('-')) ? cells[0].mid(1) : cells[0]);
-        QCOMPARE(cells[3], cells[0].startsWith(QLatin1Char('-')) ? QStringLiteral("180")
-                                                                 : QStringLiteral("0"));
+        QCOMPARE(cells[3],
+            cells[0].startsWith(QLatin1Char('-')) ? QStringLiteral("180") : QStringLiteral("0"));
         QCOMPARE(cells[4], QStringLiteral("1"));
         QCOMPARE(cells[6], QStringLiteral("search"));
         QCOMPARE(cells[7], QStringLiteral("yes"));
     }
     values.sort();
-    QCOMPARE(values, (QStringList {QStringLiteral("-2"), QStringLiteral("1"), QStringLiteral("3")}));
+    QCOMPARE(
+        values, (QStringList {QStringLiteral("-2"), QStringLiteral("1"), QStringLiteral("3")}));
 
     // Ctrl+C copies the selected rows alone.
     view->clearSelection();
@@ -131,7 +132,8 @@ void RootTableWindowTest::mergesAMultipleRootIntoOneRow()
     QCOMPARE(window.report.roots.size(), std::size_t(4));
     std::vector<std::pair<QString, QString>> rows;
     for (int r = 0; r < 2; ++r)
-        rows.push_back({model->cellText(r, Column::value), model->cellText(r, Column::multiplicity)});
+        rows.push_back(
+            {model->cellText(r, Column::value), model->cellText(r, Column::multiplicity)});
     std::sort(rows.begin(), rows.end());
     QCOMPARE(rows[0].first, QStringLiteral("-2"));
     QCOMPARE(rows[0].second, QStringLiteral("1"));
@@ -179,10 +181,12 @@ void RootTableWindowTest::filtersAndSorts()
     std::vector<double> angles;
     for (int r = 0; r < 21; ++r)
         angles.push_back(table->tableModel()->rowAt(r).argumentDegrees);
-    QVERIFY(std::is_sorted(angles.begin(), angles.end()) || std::is_sorted(angles.rbegin(), angles.rend()));
+    QVERIFY(std::is_sorted(angles.begin(), angles.end())
+        || std::is_sorted(angles.rbegin(), angles.rend()));
     const bool ascending = angles.front() < angles.back();
     clickHeader();
-    QCOMPARE(table->tableModel()->rowAt(0).argumentDegrees, ascending ? angles.back() : angles.front());
+    QCOMPARE(
+        table->tableModel()->rowAt(0).argumentDegrees, ascending ? angles.back() : angles.front());
 }
 
 void RootTableWindowTest::followsThePolynomialAndItsOptions()
@@ -232,7 +236,8 @@ void RootTableWindowTest::aChosenRowSelectsTheRootInTheListAndOnTheMap()
     QSignalSpy chosen(table, &RootTableWindow::rootSelected);
     emit map->rootClicked(0);
     QCOMPARE(table->tableView()->selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(table->tableModel()->rowAt(table->tableView()->selectionModel()->selectedRows()[0].row())
+    QCOMPARE(table->tableModel()
+                 ->rowAt(table->tableView()->selectionModel()->selectedRows()[0].row())
                  .entries.front(),
         0);
     QCOMPARE(chosen.count(), 0);
