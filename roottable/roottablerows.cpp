@@ -19,8 +19,7 @@ bool sameDisc(const ListedRoot &a, const ListedRoot &b)
 }
 
 // Whether two discs have a point in common; the distance is hypot's, within an ulp of the exact
-// one, so that discs a rounding apart may count as meeting. Only confirmed discs are compared,
-// which are far narrower than any gap between distinct roots that both hold m roots.
+// one, so that discs a rounding apart may count as meeting.
 bool discsMeet(const ListedRoot &a, const ListedRoot &b)
 {
     return modulus(a.value - b.value) <= a.radius + b.radius;

@@ -34,9 +34,11 @@ struct TableRow
 // One row per distinct root, in the order of their first entries in the list. Merged into one row:
 // the entries of a root of multiplicity m > 1 (listed m times, each with a disc that holds its m
 // roots) and the members of a cluster (k entries of one value, one disc and multiplicity k). Two
-// confirmed entries of multiplicity m are one root's when their discs meet: each holds exactly m
-// roots and is at most a millionth of its modulus wide. A row takes at most m entries. A search
-// value that is not confirmed stays a row of its own, as the list strikes it through.
+// confirmed entries of multiplicity m whose discs meet are taken for one root's: each disc is at
+// most a millionth of its modulus wide, and only two distinct roots of multiplicity m that close
+// could be taken for one. A row takes at most m entries, and its figures are its first entry's,
+// whose disc is proven to hold exactly m roots whatever was merged. A search value that is not
+// confirmed stays a row of its own, as the list strikes it through.
 std::vector<TableRow> tableRows(const RootReport &report);
 
 enum class RootFilter { all, realOnly, nonRealOnly };
