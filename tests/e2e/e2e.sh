@@ -499,9 +499,9 @@ views_session() {
     xdotool windowmove --sync "$graph" 1040 0
     sleep 0.5
     # The field "Evaluate at:" in the row under the plot, then the cursor over the plot.
-    local height
-    height=$(height_of "$graph")
-    click_again "$graph" 160 $((height - 39))
+    local graph_height
+    graph_height=$(height_of "$graph")
+    click_again "$graph" 160 $((graph_height - 39))
     xdotool type --delay 10 "$point"
     xdotool mousemove --sync --window "$graph" 560 170
     sleep 1
