@@ -489,10 +489,9 @@ ShownValue shownValue(double value, double error, int maxDigits)
             std::numeric_limits<double>::infinity()};
     if (value == 0.0)
         return {"0", error};
-    int digits = maxDigits;
-    if (error > 0)
-        digits = std::clamp(
-            static_cast<int>(std::floor(std::log10(std::fabs(value) / error))), 1, maxDigits);
+    // Clamped as a double: the ratio may overflow to infinity.
+    const double sure = error > 0 ? std::floor(std::log10(std::fabs(value) / error)) : HUGE_VAL;
+    const int digits = static_cast<int>(std::clamp(sure, 1.0, static_cast<double>(maxDigits)));
     // The decimal read back is the double nearest it, within half an ulp; that double's distance
     // from the value is exact where they are within a factor 2 (Sterbenz), rounded otherwise.
     const std::string text = tickText(value, digits);

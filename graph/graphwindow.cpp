@@ -155,7 +155,8 @@ QString GraphWindow::readoutAt(double x) const
     const GraphView &view = graph->graphPicture().view;
     const double pixel = (view.xMax - view.xMin) / view.width;
     const double size = std::max(std::fabs(x), pixel);
-    const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(size / pixel))) + 1, 1, 17);
+    const int digits
+        = static_cast<int>(std::clamp(std::ceil(std::log10(size / pixel)) + 1.0, 1.0, 17.0));
     const std::string xText = tickText(x, digits);
     double shownX = x;
     std::from_chars(xText.data(), xText.data() + xText.size(), shownX);

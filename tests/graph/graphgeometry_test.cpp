@@ -92,7 +92,8 @@ TEST(GraphEvaluation, DerivativeOfInexactCoefficients)
     const Evaluation dv = evaluateDerivative(c, {1.0, 0.0});
     ASSERT_TRUE(dv.valid);
     // 6 times the double 0.1 needs 56 bits: exact in the 64 of x86's long double.
-    static_assert(std::numeric_limits<long double>::digits >= 56);
+    if (std::numeric_limits<long double>::digits < 56)
+        GTEST_SKIP() << "long double holds no 56 bits here";
     const long double exactSix = 6.0L * static_cast<long double>(0.1);
     EXPECT_LE(std::fabs(static_cast<long double>(dv.value.re) - exactSix), dv.error);
     EXPECT_EQ(dv.value.im, 0.0);
