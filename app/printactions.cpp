@@ -79,7 +79,10 @@ std::unique_ptr<QTextDocument> PrintActions::printedDocument() const
         = polyroots::resulttext::outcomeText(window->report, window->coefficientCount - 1);
     if (!outcome.isEmpty())
         html += QStringLiteral("<p>") + outcome.toHtmlEscaped() + QStringLiteral("</p>");
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    // Small and unbroken, so that a row of 17-digit parts fits the page's width: a complex value
+    // on two lines, its real part above its imaginary part.
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                           "style=\"font-size:8pt\"><tr>");
     for (int c = 0; c < model.columnCount(); ++c)
         html += QStringLiteral("<th>")
             + model.headerData(c, Qt::Horizontal).toString().toHtmlEscaped()
@@ -87,10 +90,13 @@ std::unique_ptr<QTextDocument> PrintActions::printedDocument() const
     html += QStringLiteral("</tr>");
     for (int r = 0; r < model.rowCount(); ++r) {
         html += QStringLiteral("<tr>");
-        for (int c = 0; c < model.columnCount(); ++c)
-            html += QStringLiteral("<td>")
-                + model.cellText(r, static_cast<Column>(c)).toHtmlEscaped()
-                + QStringLiteral("</td>");
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const auto column = static_cast<Column>(c);
+            QString cell = model.cellText(r, column).toHtmlEscaped();
+            if (column == Column::value || column == Column::nearest)
+                cell.replace(QLatin1Char(' '), QStringLiteral("<br>"));
+            html += QStringLiteral("<td nowrap>") + cell + QStringLiteral("</td>");
+        }
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table><p>")

@@ -106,9 +106,9 @@ void paintGraph(
     }
     painter.drawText(QRectF(area.left(), target.top() + 4, area.width(), metrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, scaleCaption(view.mapping));
-    painter.drawText(
-        QRectF(area.left(), area.bottom() + 4 + metrics.height(), area.width(), metrics.height()),
-        Qt::AlignRight | Qt::AlignVCenter, tr("x"));
+    // The axis's name in the margin at its right end, level with its tick labels.
+    painter.drawText(QRectF(area.right() + 3, area.bottom() + 4, rightMargin, metrics.height()),
+        Qt::AlignLeft | Qt::AlignTop, tr("x"));
 
     painter.setClipRect(area);
     // The axes where they are in sight.
