@@ -53,6 +53,7 @@ GraphWindow::GraphWindow(QWidget *parent)
     setWindowTitle(tr("Graph"));
 
     graph = new GraphWidget(this);
+    graph->setAccessibleName(tr("Graph of the polynomial over real x"));
 
     QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("graphFileMenu"));
@@ -104,11 +105,13 @@ GraphWindow::GraphWindow(QWidget *parent)
     auto *evaluateLabel = new QLabel(tr("E&valuate at:"), central);
     evaluateEdit = new QLineEdit(central);
     evaluateEdit->setObjectName(QStringLiteral("evaluateEdit"));
+    evaluateEdit->setAccessibleName(tr("Evaluate at"));
     evaluateEdit->setPlaceholderText(tr("a real or complex a: 2, -0.5 +0.866i, 2i"));
     evaluateEdit->setMaximumWidth(260);
     evaluateLabel->setBuddy(evaluateEdit);
     evaluationLabel = new QLabel(central);
     evaluationLabel->setObjectName(QStringLiteral("evaluationLabel"));
+    evaluationLabel->setAccessibleName(tr("Value at the point"));
     evaluationLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     evaluationRow->addWidget(evaluateLabel);
     evaluationRow->addWidget(evaluateEdit);
@@ -119,6 +122,7 @@ GraphWindow::GraphWindow(QWidget *parent)
 
     readoutLabel = new QLabel(statusBar());
     readoutLabel->setObjectName(QStringLiteral("readoutLabel"));
+    readoutLabel->setAccessibleName(tr("Values at the cursor"));
     statusBar()->addWidget(readoutLabel, 1);
     connect(graph, &GraphWidget::cursorMoved, this,
         [this](double x) { readoutLabel->setText(readoutAt(x)); });

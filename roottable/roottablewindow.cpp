@@ -29,6 +29,7 @@ RootTableWindow::RootTableWindow(QWidget *parent)
     view = new QTableView(this);
     view->setObjectName(QStringLiteral("rootTableView"));
     view->setModel(model);
+    view->setAccessibleName(tr("Roots, one row per distinct root"));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // No sort indicator until the user picks a column: the rows start in the list's order.
@@ -46,6 +47,7 @@ RootTableWindow::RootTableWindow(QWidget *parent)
     auto *filterLabel = new QLabel(tr("Show: "), toolBar);
     filterBox = new QComboBox(toolBar);
     filterBox->setObjectName(QStringLiteral("rootFilterBox"));
+    filterBox->setAccessibleName(tr("Roots shown"));
     filterBox->addItem(tr("All roots"), static_cast<int>(RootFilter::all));
     filterBox->addItem(tr("Real roots only"), static_cast<int>(RootFilter::realOnly));
     filterBox->addItem(tr("Non-real roots only"), static_cast<int>(RootFilter::nonRealOnly));
