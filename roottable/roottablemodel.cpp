@@ -4,6 +4,7 @@
 #include "app/resulttext.h"
 
 #include <algorithm>
+#include <limits>
 
 using polyroots::roottable::Column;
 using polyroots::roottable::RootFilter;
@@ -108,6 +109,8 @@ QVariant RootTableModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::ToolTipRole && column == Column::radius) {
         const TableRow &r = rowAt(index.row());
+        if (!(r.radius < std::numeric_limits<double>::infinity()))
+            return tr("Nothing is proven about this value");
         if (r.stage == RowStage::notARoot)
             return tr("Not a root: the nearest root may be %1 away")
                 .arg(polyroots::resulttext::radiusText(r.radius));
