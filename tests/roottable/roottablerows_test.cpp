@@ -5,12 +5,15 @@
 
 #include "engine/certifiedsolve.h"
 #include "tests/support/expansion.h"
+#include "tests/support/polynomialfamilies.h"
+#include "tests/support/random.h"
 #include "tests/support/testname.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -275,6 +278,41 @@ TEST(TableTexts, TabSeparated)
 {
     EXPECT_EQ(tabSeparated({"a", "b"}, {{"1", "2"}, {"x\ty", "z\nw"}}), "a\tb\n1\t2\nx y\tz w\n");
     EXPECT_EQ(tabSeparated({"a"}, {}), "a\n");
+}
+
+} // namespace
+
+namespace {
+
+// Over the hard families (clusters, multiple roots, wide moduli, extreme coefficients) and the
+// reproducers: wherever the report settled every root, the rows' multiplicities add up to the
+// degree, no row takes more entries than its multiplicity, and each entry is in one row.
+TEST(TableRows, MultiplicitiesAddUpOverTheFamilies)
+{
+    std::vector<polyroots::testing::FamilyPolynomial> set
+        = polyroots::testing::polynomialFamilies(polyroots::testing::testSeed(), 4);
+    for (const auto &r : polyroots::testing::reproducers())
+        set.push_back(r);
+    int settled = 0;
+    for (const auto &p : set) {
+        SCOPED_TRACE(p.family);
+        const RootReport report = reportOf(p.coefficients);
+        const std::vector<TableRow> rows = tableRows(report);
+        std::size_t entries = 0;
+        int total = 0;
+        for (const TableRow &row : rows) {
+            entries += row.entries.size();
+            EXPECT_LE(static_cast<int>(row.entries.size()), std::max(1, row.multiplicity));
+            total += row.stage == RowStage::notARoot ? 0 : row.multiplicity;
+        }
+        EXPECT_EQ(entries, report.roots.size());
+        if (report.status == polyroots::CompletionStatus::complete) {
+            ++settled;
+            EXPECT_EQ(total, static_cast<int>(p.coefficients.size()) - 1);
+        }
+    }
+    EXPECT_GT(settled, static_cast<int>(set.size()) / 2);
+    std::printf("%d of %zu reports settled\n", settled, set.size());
 }
 
 } // namespace
