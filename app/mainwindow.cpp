@@ -4,9 +4,13 @@
 
 #include "app/fileactions.h"
 #include "app/mainwindowform.h"
+#include "app/printactions.h"
 #include "app/resulttext.h"
 #include "dialog/dialogwindow.h"
+#include "graph/graphwindow.h"
+#include "rootmap/rootmapwidget.h"
 #include "rootmap/rootmapwindow.h"
+#include "roottable/roottablewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent)
     form = std::make_unique<MainWindowForm>();
     form->setupForm(this);
     createFileMenu();
+    printActions = new PrintActions(this);
 
     QMenu *editMenu = form->menuBar->addMenu(tr("&Edit"));
     editMenu->setObjectName(QStringLiteral("editMenu"));
@@ -296,6 +301,7 @@ void MainWindow::showRoots()
     form->solutionsLabel->setToolTip(resulttext::certificateText(report));
     searchOutcomeLabel->setText(resulttext::outcomeText(report, coefficientCount - 1));
     updateRootMap();
+    updateRootTableAndGraph();
 }
 
 void MainWindow::copyRoots()
@@ -324,6 +330,19 @@ void MainWindow::createViewMenu()
     rootMapAction->setStatusTip(tr("Every listed root in the complex plane, with its proven disc"));
     viewMenu->addAction(rootMapAction);
     connect(rootMapAction, &QAction::triggered, this, &MainWindow::showRootMap);
+    auto *rootTableAction = new QAction(tr("Root &Table"), this);
+    rootTableAction->setObjectName(QStringLiteral("rootTableAction"));
+    rootTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    rootTableAction->setStatusTip(
+        tr("One row per distinct root: value, modulus, argument, multiplicity, proven radius"));
+    viewMenu->addAction(rootTableAction);
+    connect(rootTableAction, &QAction::triggered, this, &MainWindow::showRootTable);
+    auto *graphAction = new QAction(tr("&Graph"), this);
+    graphAction->setObjectName(QStringLiteral("graphAction"));
+    graphAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    graphAction->setStatusTip(tr("The polynomial over real x, with numbered axes, zoom and pan"));
+    viewMenu->addAction(graphAction);
+    connect(graphAction, &QAction::triggered, this, &MainWindow::showGraph);
 
     // At the right end of the list's heading, inside it: no row of the form moves.
     auto *rootMapButton = new QToolButton(form->label2);
@@ -345,6 +364,10 @@ void MainWindow::showRootMap()
         rootMapWindow->setAttribute(Qt::WA_DeleteOnClose);
         rootMapWindow->setReport(report);
         connect(rootMapWindow, &RootMapWindow::rootClicked, this, &MainWindow::selectListedRoot);
+        connect(rootMapWindow, &RootMapWindow::rootClicked, this, [this](int index) {
+            if (rootTableWindow)
+                rootTableWindow->selectEntry(index);
+        });
     }
     rootMapWindow->show();
     rootMapWindow->raise();
@@ -391,4 +414,45 @@ void MainWindow::selectListedRoot(int index)
     form->solutionsScrollArea->ensureVisible(form->solutionsLabel->width() / 2,
         form->solutionsLabel->height() * (2 * line + 1) / (2 * lines), 0,
         form->solutionsLabel->height() / lines + 20);
+}
+
+void MainWindow::showRootTable()
+{
+    if (!rootTableWindow) {
+        rootTableWindow = new RootTableWindow(this);
+        rootTableWindow->setAttribute(Qt::WA_DeleteOnClose);
+        rootTableWindow->setReport(report);
+        connect(rootTableWindow, &RootTableWindow::rootSelected, this,
+            &MainWindow::selectRootEverywhere);
+    }
+    rootTableWindow->show();
+    rootTableWindow->raise();
+    rootTableWindow->activateWindow();
+}
+
+void MainWindow::showGraph()
+{
+    if (!graphWindow) {
+        graphWindow = new GraphWindow(this);
+        graphWindow->setAttribute(Qt::WA_DeleteOnClose);
+        graphWindow->setPolynomial(coefficientCount, coefficients.get(), report);
+    }
+    graphWindow->show();
+    graphWindow->raise();
+    graphWindow->activateWindow();
+}
+
+void MainWindow::updateRootTableAndGraph()
+{
+    if (rootTableWindow)
+        rootTableWindow->setReport(report);
+    if (graphWindow)
+        graphWindow->setPolynomial(coefficientCount, coefficients.get(), report);
+}
+
+void MainWindow::selectRootEverywhere(int index)
+{
+    selectListedRoot(index);
+    if (rootMapWindow)
+        rootMapWindow->mapWidget()->selectRoot(index);
 }

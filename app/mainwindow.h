@@ -13,9 +13,12 @@
 #include <memory>
 
 class FileActions;
+class GraphWindow;
+class PrintActions;
 class QLabel;
 class QResizeEvent;
 class RootMapWindow;
+class RootTableWindow;
 struct MainWindowForm;
 
 class MainWindow : public QMainWindow
@@ -82,6 +85,13 @@ private:
     void updateRootMap();
     // Selects the text of report.roots[index] in the list, ready to be copied.
     void selectListedRoot(int index);
+    // The View menu's Root Table and Graph: each opens its window or raises the one open, which
+    // follows every new polynomial and report. A row chosen in the table selects its root in the
+    // list and on the root map; a root clicked on the map selects its row.
+    void showRootTable();
+    void showGraph();
+    void updateRootTableAndGraph();
+    void selectRootEverywhere(int index);
 
     void showTitle();
 
@@ -94,6 +104,9 @@ private:
     bool selectingWord = false; // while a result label handles a double click
     // Deleted with this window, or when the user closes it.
     QPointer<RootMapWindow> rootMapWindow;
+    QPointer<RootTableWindow> rootTableWindow;
+    QPointer<GraphWindow> graphWindow;
+    PrintActions *printActions = nullptr; // a child of this window
 
     // Builds the File menu, first in the menu bar.
     void createFileMenu();

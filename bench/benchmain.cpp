@@ -37,6 +37,7 @@ int main(int argc, char **argv)
     registerSolveBenchmarks();
     registerCompletionBenchmarks();
     registerWindowBenchmarks();
+    registerGraphBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -11,3 +11,6 @@ void registerCompletionBenchmarks();
 // Building the plot window, ours against the literal evaluation, and the main window's peak
 // memory. They need a QApplication.
 void registerWindowBenchmarks();
+// The graph window's redraw after a pan or a zoom at degree 22, against one frame at 60 Hz. They
+// need a QApplication.
+void registerGraphBenchmarks();

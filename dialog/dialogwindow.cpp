@@ -6,6 +6,8 @@
 #include "engine/complex.h"
 #include "engine/polynomialsolver.h"
 #include "plot/myplot.h"
+#include "polynomialtext/limits.h"
+#include "polynomialtext/numbertext.h"
 #include "polynomialtext/polynomialreader.h"
 
 #include <QCheckBox>
@@ -193,6 +195,20 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     boxArea->setWidgetResizable(true);
     boxArea->setWidget(boxesWidget);
     layout->addWidget(boxArea);
+
+    // The bounds the boxes and the text line hold a polynomial to, said before one is broken.
+    auto *limitsLabel = new QLabel(
+        tr("Degree %1 to %2; each coefficient within \u00b1%3 with at most %4 decimals, the "
+           "leading one at least %5 in magnitude.")
+            .arg(polyroots::minDegree)
+            .arg(polyroots::maxDegree)
+            .arg(
+                QString::fromStdString(polyroots::shortNumberText(polyroots::dialogMaxCoefficient)))
+            .arg(polyroots::dialogDecimals)
+            .arg(QString::fromStdString(polyroots::shortNumberText(polyroots::minLeadingModulus))));
+    limitsLabel->setObjectName(QStringLiteral("limitsLabel"));
+    limitsLabel->setWordWrap(true);
+    layout->addWidget(limitsLabel);
 
     createCoefficientBoxes(degree + 1);
 

@@ -61,6 +61,18 @@ void RootMapWidget::setReport(const polyroots::RootReport &report)
     refit(defaultMapScale(roots, dataSize(), font()));
 }
 
+void RootMapWidget::selectRoot(int listIndex)
+{
+    selected = -1;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].listIndex == listIndex) {
+            selected = static_cast<int>(i);
+            break;
+        }
+    }
+    update();
+}
+
 void RootMapWidget::setScale(RadialScale scale)
 {
     refit(scale);

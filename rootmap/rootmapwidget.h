@@ -35,6 +35,14 @@ public:
     // under it), and the roots it draws.
     const polyroots::rootmap::MapView &mapView() const { return view; }
     const std::vector<polyroots::rootmap::MapRoot> &mapRoots() const { return roots; }
+    // Rings the mark of report entry listIndex, as a click on it would, without a signal; none for
+    // an index it does not show.
+    void selectRoot(int listIndex);
+    // The report entry whose mark is selected, or −1.
+    int selectedRoot() const
+    {
+        return selected >= 0 ? roots[static_cast<std::size_t>(selected)].listIndex : -1;
+    }
     // Draws the present view into `target` of any painter, at the target's size.
     void drawMap(QPainter &painter, const QRect &target) const;
     // The tooltip of the root at this index of mapRoots().

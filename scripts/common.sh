@@ -7,6 +7,7 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs, by Debian package name.
 program_packages=(
     cmake g++ make pkg-config
+    # the toolkit: widgets, and print support for File → Print
     qtbase5-dev qtbase5-dev-tools
     # pictures exported as SVG
     libqt5svg5-dev

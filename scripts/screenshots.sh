@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures on a release build in build-rel/: the end-to-end session's
-# screenshots of the dialog, the main window, the plot window and the File menu
-# (docs/screenshots/dialog.png, main.png, plot.png and file-menu.png), then a session of its own
+# screenshots of the dialog, the main window, the plot window, the File menu, the root table of
+# x^21 - 1 and the graph of 0.01x^22 - 1e10x^20 (docs/screenshots/dialog.png, main.png, plot.png,
+# file-menu.png, roottable-unity.png and graph-wide.png), then a session of its own
 # in a 1366 × 768 virtual X server that shows the main window on the roots completion adds and on
 # false search roots (completion.png, false-roots.png) and the root map of three polynomials
 # (rootmap-unity.png, rootmap-false-roots.png and rootmap-log.png). The whole screen of each
@@ -98,7 +99,8 @@ bash "$root_dir/tests/e2e/e2e.sh" "$program" "$shots"
 POLYROOTS_SHOTS_IN_XVFB=1 xvfb-run --auto-servernum --error-file="$shots/rootmap-xvfb.log" \
     --server-args="-screen 0 1366x768x24" bash "$(realpath "$0")"
 mkdir -p "$root_dir/docs/screenshots"
-for name in dialog main plot completion false-roots rootmap-unity rootmap-false-roots rootmap-log; do
+for name in dialog main plot completion false-roots rootmap-unity rootmap-false-roots rootmap-log \
+    roottable-unity graph-wide; do
     # Without the creation times, an unchanged picture leaves an unchanged file.
     convert "$shots/$name.png" -strip "$root_dir/docs/screenshots/$name.png"
 done
@@ -107,4 +109,4 @@ done
 convert "$shots/file-menu.png" -crop 800x610+0+0 +repage -strip \
     "$root_dir/docs/screenshots/file-menu.png"
 echo "docs/screenshots/: dialog, main, plot, file-menu, completion, false-roots, rootmap-unity," \
-    "rootmap-false-roots and rootmap-log.png regenerated"
+    "rootmap-false-roots, rootmap-log, roottable-unity and graph-wide.png regenerated"

@@ -81,9 +81,10 @@ void DialogWindowTest::newDialogSubmitsItsDefault()
 
     // The text line with its label, message and root-list options on top, then the label,
     // degree box and button, then the area of the boxes: one per coefficient, highest power
-    // first, its power beside it.
+    // first, its power beside it; the limits last.
     QList<QWidget *> widgets = layoutWidgets(*dialog);
-    QCOMPARE(widgets.size(), 8);
+    QCOMPARE(widgets.size(), 9);
+    QCOMPARE(widgets[8]->objectName(), QStringLiteral("limitsLabel"));
     QCOMPARE(widgets[0]->objectName(), QStringLiteral("lineLabel"));
     QCOMPARE(widgets[1], polynomialLine(*dialog));
     QVERIFY(polynomialLine(*dialog)->text().isEmpty());

@@ -6,13 +6,16 @@
 # started with the file; the plot and the root maps of x^12 + 60000x^10 - 1e9 and x^21 - 1
 # exported as PNG and SVG and the files checked; Ctrl+Q in the root map ends the program.
 # The window's chrome on the way: no empty tool bar, the About box, the primary selection of a
-# double-clicked root, the file's name in the title, the list's scroll bar.
+# double-clicked root, the file's name in the title, the list's scroll bar. Last, the root table
+# and the graph of four polynomials given on the command line: the table copied with Ctrl+A,
+# Ctrl+C and checked, both windows' pictures kept.
 #   tests/e2e/e2e.sh POLYROOTS OUTPUT_DIR
 # Starts its own Xvfb through xvfb-run; the screenshots (start.png, and dialog-N.png, main-N.png
 # and plot-N.png for each case, the cubic's also as dialog.png, main.png and plot.png, the
 # File menu as file-menu.png, the save dialog as save-dialog.png, the root maps as
-# rootmap-window-N.png), the copied roots (roots-N.txt) and the saved and exported files are left in
-# OUTPUT_DIR.
+# rootmap-window-N.png, the root tables and graphs as roottable-LABEL.png and graph-LABEL.png),
+# the copied roots (roots-N.txt) and tables (roottable-LABEL.tsv) and the saved and exported files
+# are left in OUTPUT_DIR.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -497,4 +500,84 @@ for argument in "$out/cubic.poly" "x^3 - 2x^2 - 5x + 6"; do
     restart=$((restart + 1))
 done
 
-echo "e2e: six polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings; the cubic saved, opened again and on the command line with the same roots; plot and root maps exported as PNG and SVG"
+# The root table and the graph of a program started with a polynomial: Ctrl+T in the main
+# window opens "Root Table", where Ctrl+A and Ctrl+C copy the whole table as tab-separated text
+# (roottable-LABEL.tsv) and its picture is taken (roottable-LABEL.png); Ctrl+G opens "Graph",
+# whose picture is taken with a read-out at the cursor and a point typed into "Evaluate at:"
+# (graph-LABEL.png). Prints nothing; fails on a window that does not open or a copy that is empty.
+views_session() {
+    local label=$1 text=$2 point=$3
+    "$program" "$text" >"$out/polyroots-views-$label.log" 2>&1 &
+    pid=$!
+    main=$(window_named "Roots Of Polynomial") || true
+    [ -n "$main" ] || fail "polyroots \"$text\" showed no main window"
+    xdotool windowmove --sync "$main" 0 0
+    sleep 1
+    for plot in $(plot_windows); do
+        xdotool windowmove "$plot" 1460 0
+    done
+    click_again "$main" 600 20
+    xdotool key Escape ctrl+t
+    local table graph
+    table=$(window_named "Root Table") || true
+    [ -n "$table" ] || fail "$label: Ctrl+T opened no window \"Root Table\""
+    xdotool windowmove --sync "$table" 0 640
+    sleep 0.5
+    # A click on the first row gives the table the keyboard; Ctrl+A selects every row.
+    click_again "$table" 300 60
+    xdotool key ctrl+a ctrl+c
+    local tsv="$out/roottable-$label.tsv"
+    rm -f "$tsv"
+    for _ in $(seq 30); do
+        sleep 0.2
+        xclip -o -selection clipboard >"$tsv" 2>/dev/null && [ -s "$tsv" ] && break
+    done
+    [ -s "$tsv" ] || fail "$label: Ctrl+A, Ctrl+C in the root table copied nothing"
+    # The whole table selected is drawn in the selection's colour: one row clicked again shows it.
+    click_again "$table" 300 60
+    sleep 0.3
+    shot "$table" "roottable-$label.png"
+
+    click_again "$main" 600 20
+    xdotool key Escape ctrl+g
+    graph=$(window_named "Graph") || true
+    [ -n "$graph" ] || fail "$label: Ctrl+G opened no window \"Graph\""
+    xdotool windowmove --sync "$graph" 1040 0
+    sleep 0.5
+    # The field "Evaluate at:" in the row under the plot, then the cursor over the plot.
+    local graph_height
+    graph_height=$(height_of "$graph")
+    click_again "$graph" 160 $((graph_height - 39))
+    xdotool type --delay 10 "$point"
+    xdotool mousemove --sync --window "$graph" 560 170
+    sleep 1
+    shot "$graph" "graph-$label.png"
+    local colours
+    colours=$(convert "$out/graph-$label.png" -format %k info:)
+    [ "$colours" -gt 8 ] || fail "$label: the graph window holds $colours colours"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+# Cells of the copied table: column N (1-based) of each row under the header, sorted.
+table_column() {
+    tail -n +2 "$out/roottable-$1.tsv" | cut -f "$2" | sort -g | tr '\n' ' '
+}
+
+views_session cubic "x^3 - 2x^2 - 5x + 6" "2.5"
+[ "$(head -n 1 "$out/roottable-cubic.tsv")" = "$(printf 'value\tnearest value\t|z|\targument (\u00b0)\tmultiplicity\tradius\tstage\tconfirmed')" ] \
+    || fail "the root table's header is $(head -n 1 "$out/roottable-cubic.tsv")"
+[ "$(wc -l <"$out/roottable-cubic.tsv")" -eq 4 ] || fail "the cubic's table is not a header and three rows"
+[ "$(table_column cubic 1)" = "-2 1 3 " ] || fail "the cubic's table lists $(table_column cubic 1)"
+views_session triple "(x-1)^3 (x+2)" "1.001"
+[ "$(wc -l <"$out/roottable-triple.tsv")" -eq 3 ] || fail "(x-1)^3 (x+2): not two rows"
+[ "$(table_column triple 5)" = "1 3 " ] || fail "(x-1)^3 (x+2): multiplicities $(table_column triple 5)"
+views_session unity "x^21 - 1" "0.5 +0.5i"
+[ "$(wc -l <"$out/roottable-unity.tsv")" -eq 22 ] || fail "x^21 - 1: not 21 rows"
+[ "$(tail -n +2 "$out/roottable-unity.tsv" | cut -f 7 | sort -u)" = "completion" ] \
+    || fail "x^21 - 1: not every row added by completion"
+views_session wide "0.01x^22 - 1e10x^20" "5e5"
+[ "$(wc -l <"$out/roottable-wide.tsv")" -eq 4 ] || fail "0.01x^22 - 1e10x^20: not three rows"
+[ "$(table_column wide 5)" = "1 1 20 " ] || fail "0.01x^22 - 1e10x^20: multiplicities $(table_column wide 5)"
+
+echo "e2e: six polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings; the cubic saved, opened again and on the command line with the same roots; plot and root maps exported as PNG and SVG; root tables copied and graphs opened for four polynomials"

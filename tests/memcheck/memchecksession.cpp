@@ -1,6 +1,7 @@
 // A scripted session for the leak check: the entry's steps, then what a user does in a sitting
-// (two dialogs, degree changes, submits, plots opened and closed, both options toggled, the
-// About box), then quit. Run under valgrind memcheck, or under LeakSanitizer in a sanitized build.
+// (two dialogs, degree changes, submits, plots opened and closed, the root table and the graph,
+// both options toggled, the About box), then quit. Run under valgrind memcheck, or under
+// LeakSanitizer in a sanitized build.
 #include "app/mainwindow.h"
 #include "dialog/dialogwindow.h"
 #include "plot/myplot.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -157,6 +159,16 @@ void runSession(MainWindow &window)
     typeCoefficients(first, {"1", "-2", "-5", "6"});
     submit(window, first);
     requireCoefficients(window, {1, -2, -5, 6}, "first submit not applied as typed");
+
+    // The root table and the graph, opened from the View menu, follow what comes next.
+    for (const char *name : {"rootTableAction", "graphAction"}) {
+        auto *action = window.findChild<QAction *>(QLatin1String(name));
+        require(action != nullptr, "no View menu entry for the root table or the graph");
+        action->trigger();
+    }
+    require(window.findChild<QMainWindow *>(QStringLiteral("rootTableWindow"))
+            && window.findChild<QMainWindow *>(QStringLiteral("graphWindow")),
+        "root table or graph did not open");
 
     clickBox(reverseBox);
     clickBox(polishBox);
