@@ -127,7 +127,7 @@ int unconfirmedCount(const RootReport &report)
 
 int degreeOf(const Record &record)
 {
-    return static_cast<int>(record.coefficients.size()) - 1;
+    return static_cast<int>(record.coefficients.size()) - 1 - record.droppedLeadingZeros;
 }
 
 } // namespace
@@ -206,6 +206,12 @@ void appendText(std::string &out, const Record &record, int precision)
     out += std::to_string(record.lineNumber);
     out += ", degree ";
     out += std::to_string(degreeOf(record));
+    if (record.droppedLeadingZeros > 0) {
+        out += " (";
+        out += std::to_string(record.droppedLeadingZeros);
+        out += record.droppedLeadingZeros == 1 ? " leading zero coefficient dropped)"
+                                               : " leading zero coefficients dropped)";
+    }
     out += ": search ";
     out += std::to_string(report.searchCount);
     if (record.certified) {
@@ -261,6 +267,8 @@ void appendJson(std::string &out, const Record &record, int precision)
     }
     out += "],\"leadingReplaced\":";
     out += record.leadingReplaced ? "true" : "false";
+    out += ",\"droppedLeadingZeros\":";
+    appendInteger(out, record.droppedLeadingZeros);
     out += ",\"roots\":[";
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
