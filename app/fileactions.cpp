@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <sys/stat.h>
 
 using polyroots::pictureexport::PictureFormat;
 
@@ -116,7 +118,11 @@ bool FileActions::openFile(const QString &path)
 
 bool FileActions::openArgument(const QString &argument)
 {
-    if (QFileInfo::exists(argument))
+    // Any name in the file system, a link that leads nowhere or a FIFO too, is opened as a file,
+    // so that the message says what it is.
+    struct stat status
+    { };
+    if (!argument.isEmpty() && ::lstat(QFile::encodeName(argument).constData(), &status) == 0)
         return openFile(argument);
     const polyroots::ParsedPolynomial parsed
         = polyroots::readPolynomial(argument.toStdString(), polyroots::dialogLimits());
