@@ -57,6 +57,11 @@ TEST(PolyrootsSolve, SearchOnlyText)
             "# line 6, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 "
             "search\n\n",
             "", 0},
+        {"a byte-order mark, a comment after the numbers, a line marked not confirmed",
+            {searchOnly}, "\xef\xbb\xbf# saved\n1 0 -1  # x^2 - 1\n1 -5  # not confirmed\n",
+            "# line 2, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 "
+            "search\n\n",
+            "", 0},
         {"exponent and hexadecimal forms, CRLF line ends", {searchOnly},
             "1e0 -0x1p-3\r\n4E0,-2.5E0\r\n",
             "# line 1, degree 1: search 1 (search only: not certified)\n0.125 0 search\n\n"
