@@ -87,8 +87,14 @@ QString RootMapWidget::rootToolTip(int index) const
     const QString value = QString::fromStdString(exactText(root.value.re))
         + (std::signbit(root.value.im) ? QStringLiteral(" \u2212 ") : QStringLiteral(" + "))
         + QString::fromStdString(exactText(std::fabs(root.value.im))) + QStringLiteral("i");
-    const QString radius = std::isfinite(root.radius) ? QString::number(root.radius, 'g', 3)
-                                                      : QStringLiteral("\u221e");
+    // Three digits rounded up, so that the tooltip never claims less than was proven.
+    QString radius = std::isfinite(root.radius) ? QString::number(root.radius, 'g', 3)
+                                                : QStringLiteral("\u221e");
+    const double step = std::pow(10.0, std::floor(std::log10(root.radius)) - 2);
+    for (double up = root.radius; std::isfinite(root.radius) && radius.toDouble() < root.radius;) {
+        up += step;
+        radius = QString::number(up, 'g', 3);
+    }
     return tr("%1\nradius %2, multiplicity %3\n%4")
         .arg(value, radius)
         .arg(root.multiplicity)

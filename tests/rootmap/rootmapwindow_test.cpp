@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -214,6 +215,12 @@ void RootMapWindowTest::hoverShowsTheRootAndClickSelectsItInTheList()
             qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("multiplicity %1").arg(root.multiplicity)),
             qPrintable(tip));
+        // Its three digits rounded up: the radius shown still holds.
+        const QRegularExpressionMatch shown
+            = QRegularExpression(QStringLiteral("radius ([^,]+),")).match(tip);
+        QVERIFY2(shown.hasMatch(), qPrintable(tip));
+        if (std::isfinite(root.radius))
+            QVERIFY2(shown.captured(1).toDouble() >= root.radius, qPrintable(tip));
         QVERIFY2(
             tip.contains(root.stage == polyroots::RootStage::search ? QStringLiteral("search")
                                                                     : QStringLiteral("completion")),
