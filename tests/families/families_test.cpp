@@ -37,7 +37,7 @@ struct Totals
 struct Case
 {
     FamilyPolynomial polynomial;
-    std::vector<double> solved; // after the leading coefficient's guard
+    std::vector<double> solved; // as given, which is what is certified
     std::shared_ptr<ExactRoots> truth;
 };
 
@@ -64,11 +64,11 @@ const std::vector<Case> &cases()
             CertifiedSolve solved;
             solveCertified(int(p.coefficients.size()) - 1, p.coefficients.data(),
                 {true, false, false}, solved);
-            std::vector<double> guarded;
+            std::vector<double> given;
             for (const Complex &c : solved.coefficients)
-                guarded.push_back(c.re);
-            auto truth = std::make_shared<ExactRoots>(guarded);
-            made.push_back({std::move(p), std::move(guarded), std::move(truth)});
+                given.push_back(c.re);
+            auto truth = std::make_shared<ExactRoots>(given);
+            made.push_back({std::move(p), std::move(given), std::move(truth)});
         }
         return made;
     }();
