@@ -189,13 +189,13 @@ ShownRoot shownOf(const RootReport &report, std::size_t index)
 
 // What an entry's disc about its shown value says: "± r", or for the first entry of a group "k
 // roots within r".
-QString discText(const ListedRoot &root, double radius)
+QString discText(const ShownRoot &root)
 {
     if (root.multiplicity <= 1)
-        return QStringLiteral("\u00b1 ") + radiusText(radius);
-    if (radius == 0.0)
+        return QStringLiteral("\u00b1 ") + radiusText(root.radius);
+    if (root.radius == 0.0)
         return tr("exact, multiplicity %1").arg(root.multiplicity);
-    return tr("%1 roots within %2").arg(root.multiplicity).arg(radiusText(radius));
+    return tr("%1 roots within %2").arg(root.multiplicity).arg(radiusText(root.radius));
 }
 
 // One sentence's worth of a count: "1 root", "3 roots".
@@ -225,9 +225,11 @@ QString reportText(const RootReport &report, const ReportColours &colours)
             }
             // A disc that would confirm it, on a root listed once too often; or a root whose
             // digits shown are too few for its disc to confirm them.
-            const QString why = root.confirmed && shown
+            const QString why = root.confirmed && shown && std::isfinite(certificate.radius)
                 ? tr("not confirmed as shown: a root lies within %1")
                       .arg(radiusText(certificate.radius))
+                : root.confirmed && shown
+                ? tr("not confirmed as shown: its digits do not tell it from a neighbouring root")
                 : confirmsRoot(root.radius, root.value)
                 ? tr("listed more often than its multiplicity %1").arg(root.multiplicity)
                 : tr("not a root: the nearest may be %1 away").arg(radiusText(certificate.radius));
@@ -240,7 +242,7 @@ QString reportText(const RootReport &report, const ReportColours &colours)
                 + QStringLiteral("</i><br>");
             heading = true;
         }
-        QString note = shown && starts[i] == 1 ? discText(root, certificate.radius) : QString();
+        QString note = shown && starts[i] == 1 ? discText(certificate) : QString();
         if (!certificate.confirmed || !shown)
             note += (note.isEmpty() ? QString() : QStringLiteral(", ")) + tr("not confirmed");
         text += QStringLiteral("<span style=\"color:%1\"><i>").arg(grey) + value
@@ -265,7 +267,7 @@ QString certificateText(const RootReport &report)
         text += shown ? complexText(root.value) : beyondRangeText();
         if (shown) {
             text += QStringLiteral("  ")
-                + (starts[i] == 1 ? discText(root, certificate.radius)
+                + (starts[i] == 1 ? discText(certificate)
                                   : tr("in the group of %1 above").arg(root.multiplicity));
         }
         text += QStringLiteral("  ")

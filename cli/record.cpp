@@ -266,7 +266,7 @@ void appendText(std::string &out, const Record &record, int precision)
             out += shown[i].confirmed ? " confirmed " : " unconfirmed ";
             out += radiusText(shown[i].radius, precision);
             out += ' ';
-            out += std::to_string(root.multiplicity);
+            out += std::to_string(shown[i].multiplicity);
         }
         out += '\n';
     }
@@ -312,7 +312,7 @@ void appendJson(std::string &out, const Record &record, int precision)
             out += "null";
         out += ",\"multiplicity\":";
         if (known)
-            appendInteger(out, root.multiplicity);
+            appendInteger(out, shown[i].multiplicity);
         else
             out += "null";
         out += '}';
@@ -360,7 +360,7 @@ void appendCsv(std::string &out, const Record &record, int precision)
             out += radiusText(shown[i].radius, precision);
         out += ',';
         if (known)
-            appendInteger(out, root.multiplicity);
+            appendInteger(out, shown[i].multiplicity);
         out += ',';
         out += stageName(root.stage);
         out += ',';

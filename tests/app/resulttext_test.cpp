@@ -463,8 +463,8 @@ void ResultTextTest::multiplicityGroups()
 }
 
 // 1 + 1e-13 and 1 + 2e-13 both show as "1" in 12 digits: the first one's disc, grown by its
-// shift, still holds it alone and is confirmed with the grown radius; the second one's would hold
-// both, and it is struck through.
+// shift, still holds it alone and is confirmed with the grown radius; the second one's would
+// reach the first root too, so nothing is known of its value as shown, and it is struck through.
 void ResultTextTest::shownValuesKeepTheirCertificate()
 {
     using polyroots::ListedRoot;
@@ -475,10 +475,12 @@ void ResultTextTest::shownValuesKeepTheirCertificate()
     const QStringList tooltip = certificateText(report).split('\n');
     QCOMPARE(tooltip.size(), 2);
     QCOMPARE(tooltip[0], QString("1  \u00b1 1.1e-13  search, confirmed"));
-    QCOMPARE(tooltip[1], QString("1  \u00b1 2.1e-13  search, not confirmed"));
+    QCOMPARE(tooltip[1], QString("1  \u00b1 \u221e  search, not confirmed"));
     const QString list = reportText(report);
     QCOMPARE(list.count("<s>"), 1);
-    QVERIFY2(list.contains("not confirmed as shown: a root lies within 2.1e-13"), qPrintable(list));
+    QVERIFY2(list.contains("not confirmed as shown: its digits do not tell it from a neighbouring "
+                           "root"),
+        qPrintable(list));
 }
 
 // A value beyond the doubles' range (here the root 10^309 of 0.01x - 1e307) is said to be so,

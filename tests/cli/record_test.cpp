@@ -152,8 +152,9 @@ TEST(RecordForms, PrintedValuesKeepTheirCertificate)
             (long double)re - (long double)value.re, (long double)im - (long double)value.im);
         ASSERT_GE((long double)printed, distance + radius)
             << csv << " for " << value.re << " " << value.im << " within " << radius;
-        if (confirmed)
+        if (confirmed) {
             ASSERT_TRUE(confirmsRoot(printed, {re, im})) << csv;
+        }
         if (precision == 17) {
             ASSERT_EQ(confirmsRoot(radius, value), confirmed) << csv;
             ASSERT_EQ(bitsOf(radius), bitsOf(entry["radius"].get<double>())) << json;
@@ -162,7 +163,7 @@ TEST(RecordForms, PrintedValuesKeepTheirCertificate)
 }
 
 // 1 + 1e-8 and 1 + 2e-8, both printed "1" at 3 digits: the first one's grown disc still holds it
-// alone, the second one's would hold both and is no longer confirmed.
+// alone, the second one's would hold both: no disc is known for it, and it is not confirmed.
 TEST(RecordForms, CoarseValuesThatMeetAreNotConfirmed)
 {
     cli::Record record;
@@ -170,7 +171,8 @@ TEST(RecordForms, CoarseValuesThatMeetAreNotConfirmed)
     record.coefficients = {1.0, 0.0, 0.0};
     for (const double root : {1.0 + 1e-8, 1.0 + 2e-8})
         record.report.roots.push_back({{root, 0.0}, RootStage::search, true, 1e-15, 1});
-    for (const auto &[precision, second] : {std::pair {3, "false"}, std::pair {17, "true"}}) {
+    for (const auto &[precision, second] :
+        {std::pair {3, ",,0,search,false,"}, std::pair {17, ",1,search,true,"}}) {
         std::string csv;
         cli::appendCsv(csv, record, precision);
         std::istringstream rows(csv);
@@ -178,7 +180,7 @@ TEST(RecordForms, CoarseValuesThatMeetAreNotConfirmed)
         std::getline(rows, first);
         std::getline(rows, next);
         EXPECT_NE(std::string::npos, first.find(",true,")) << csv;
-        EXPECT_NE(std::string::npos, next.find(std::string(",") + second + ",")) << csv;
+        EXPECT_NE(std::string::npos, next.find(second)) << csv;
     }
 }
 
