@@ -7,7 +7,7 @@
 #include "app/polynomialfile.h"
 #include "app/rootexport.h"
 #include "plot/myplot.h"
-#include "polynomialtext/polynomialreader.h"
+#include "polynomialtext/typedtext.h"
 #include "rootmap/rootmappainter.h"
 
 #include <QAction>
@@ -124,8 +124,9 @@ bool FileActions::openArgument(const QString &argument)
     { };
     if (!argument.isEmpty() && ::lstat(QFile::encodeName(argument).constData(), &status) == 0)
         return openFile(argument);
+    // As the dialog's text line reads it, with "The text lists roots" unchecked.
     const polyroots::ParsedPolynomial parsed
-        = polyroots::readPolynomial(argument.toStdString(), polyroots::dialogLimits());
+        = polyroots::readTypedText(argument.toStdString(), {}).parsed;
     if (!parsed.ok()) {
         // The argument may be long: the message quotes its start only.
         const QString shown

@@ -1,7 +1,6 @@
 // The polynomial file's reader and writer.
 #include "app/polynomialfile.h"
 
-#include "polynomialtext/polynomialreader.h"
 #include "polynomialtext/typedtext.h"
 
 #include <algorithm>
