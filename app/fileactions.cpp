@@ -7,12 +7,13 @@
 #include "app/polynomialfile.h"
 #include "app/rootexport.h"
 #include "plot/myplot.h"
-#include "polynomialtext/polynomialreader.h"
+#include "polynomialtext/typedtext.h"
 #include "rootmap/rootmappainter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <sys/stat.h>
 
 using polyroots::pictureexport::PictureFormat;
 
@@ -119,10 +121,15 @@ bool FileActions::openFile(const QString &path)
 
 bool FileActions::openArgument(const QString &argument)
 {
-    if (QFileInfo::exists(argument))
+    // Any name in the file system, a link that leads nowhere or a FIFO too, is opened as a file,
+    // so that the message says what it is.
+    struct stat status
+    { };
+    if (!argument.isEmpty() && ::lstat(QFile::encodeName(argument).constData(), &status) == 0)
         return openFile(argument);
+    // As the dialog's text line reads it, with "The text lists roots" unchecked.
     const polyroots::ParsedPolynomial parsed
-        = polyroots::readPolynomial(argument.toStdString(), polyroots::dialogLimits());
+        = polyroots::readTypedText(argument.toStdString(), {}).parsed;
     if (!parsed.ok()) {
         // The argument may be long: the message quotes its start only.
         const QString shown

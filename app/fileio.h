@@ -11,14 +11,18 @@ class QIODevice;
 
 namespace polyroots::fileio {
 
-// Reads the whole file into `content` when it holds at most maxSize bytes. Returns an empty text
-// on success, otherwise the reason for the user ("… is 10.0 MB, more than …", "… cannot be read:
-// Permission denied"), and leaves `content` empty.
+// Reads the whole file into `content` when it is a regular file of at most maxSize bytes. Returns
+// an empty text on success, otherwise the reason for the user ("… holds 65537 bytes, more than the
+// 65536 bytes …", "… is a named pipe (FIFO), not a file …", "… is a loop of symbolic links …",
+// "… cannot be read: Permission denied"), and leaves `content` empty. Nothing but a regular file
+// is ever opened, so that a FIFO or a device cannot make it wait.
 QString readSmallFile(const QString &path, qint64 maxSize, QByteArray &content);
 
 // Writes the file through QSaveFile: `write` fills the device and returns false when it failed.
-// The new content replaces the old file only once it is written whole; on any failure the old
-// file, if any, is left untouched and the reason for the user is returned, else an empty text.
+// The new content replaces the old file only once it is written whole, flushed and synced; on any
+// failure the old file, if any, is left byte for byte as it was, no new or partial file is left
+// behind, and the reason for the user is returned ("… cannot be written: No space left on
+// device"), else an empty text.
 QString writeFileSafely(const QString &path, const std::function<bool(QIODevice &)> &write);
 
 // writeFileSafely() with the given bytes.

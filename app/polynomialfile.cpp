@@ -1,7 +1,7 @@
 // The polynomial file's reader and writer.
 #include "app/polynomialfile.h"
 
-#include "polynomialtext/polynomialreader.h"
+#include "polynomialtext/typedtext.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,13 +11,6 @@
 namespace polyroots {
 
 namespace {
-
-// The one door through which a file's polynomial is read: as the dialog's text line reads it,
-// within its limits.
-ParsedPolynomial readPolynomialText(std::string_view text)
-{
-    return readPolynomial(text, dialogLimits());
-}
 
 // The length of the well-formed UTF-8 sequence at text[i] (RFC 3629: no overlong forms, no
 // surrogates, nothing above U+10FFFF), or 0.
@@ -74,14 +67,6 @@ int lineOfNonText(std::string_view content)
     return 0;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The line of the 1-based character (code point) `position` of a well-formed UTF-8 text, or 0 for
 // position 0.
 int lineOfCharacter(std::string_view text, int position)
@@ -120,65 +105,26 @@ PolynomialFile readPolynomialFile(std::string_view content)
         file.message = "not a text file: " + lineName(line) + " holds bytes that are not text";
         return file;
     }
-    constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
-    if (content.substr(0, byteOrderMark.size()) == byteOrderMark)
-        content.remove_prefix(byteOrderMark.size());
-
-    // The lines that hold text; those that Copy Roots marks as no roots are blanked, to the same
-    // length, so that the root list's positions still name their lines.
-    std::string roots(content);
-    std::vector<int> textLines;
-    std::string_view polynomial;
-    int line = 0;
-    for (std::size_t start = 0; start < content.size();) {
-        ++line;
-        const std::size_t end = std::min(content.find('\n', start), content.size());
-        std::string_view text = content.substr(start, end - start);
-        const std::size_t comment = text.find('#');
-        if (comment != std::string_view::npos
-            && trimmed(text.substr(comment + 1)) == "not confirmed") {
-            roots.replace(start, end - start, end - start, ' ');
-            start = end + 1;
-            continue;
-        }
-        start = end + 1;
-        text = text.substr(0, comment);
-        if (text.find_first_not_of(" \t\r") == std::string_view::npos)
-            continue;
-        // A CR before the LF belongs to the line end; one elsewhere is the reader's to refuse.
-        if (text.back() == '\r')
-            text.remove_suffix(1);
-        polynomial = text;
-        textLines.push_back(line);
-    }
-    if (textLines.empty()) {
+    // Read as the text line reads it; a file of several lines that reads both ways is what Copy
+    // Roots writes, a list of roots.
+    TypedTextOptions options;
+    options.ambiguous = AmbiguousText::rootsOnSeveralLines;
+    TypedText read = readTypedText(content, options);
+    if (read.empty) {
         file.message = "no polynomial in the file";
         return file;
     }
-    ParsedPolynomial parsed;
-    // As the text line takes it: more than one line, or an imaginary unit, is a list of roots
-    // (what Copy Roots writes); one line a polynomial, or its root when it is no polynomial.
-    const bool onlyRoots = textLines.size() > 1 || polynomial.find('i') != std::string_view::npos;
-    if (!onlyRoots) {
-        parsed = readPolynomialText(polynomial);
-        if (!parsed.ok()) {
-            ParsedPolynomial root = parseRootList(polynomial, dialogLimits());
-            if (root.ok())
-                parsed = std::move(root);
-        }
-        if (!parsed.ok()) {
-            file.message = lineName(textLines.front()) + ": " + parsed.message;
-            return file;
-        }
-    } else {
-        parsed = parseRootList(roots, dialogLimits());
-        if (!parsed.ok()) {
-            // The line of the root at fault; none for the degree or a bound.
-            const int faultLine = lineOfCharacter(roots, parsed.position);
-            file.message = (faultLine == 0 ? std::string() : lineName(faultLine) + ", ")
-                + "read as a list of roots: " + parsed.message;
-            return file;
-        }
+    ParsedPolynomial &parsed = read.parsed;
+    if (!parsed.ok()) {
+        // The line of the fault; for the degree or a bound, the polynomial's line if it has one.
+        const int faultLine = parsed.position > 0 ? lineOfCharacter(content, parsed.position)
+            : !read.asRoots && read.lines == 1    ? read.firstLine
+                                                  : 0;
+        std::string where = faultLine == 0 ? std::string() : lineName(faultLine);
+        if (read.asRoots)
+            where += where.empty() ? "read as a list of roots" : ", read as a list of roots";
+        file.message = (where.empty() ? std::string() : where + ": ") + parsed.message;
+        return file;
     }
     file.coefficients = std::move(parsed.coefficients);
     return file;

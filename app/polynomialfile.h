@@ -24,16 +24,14 @@ struct PolynomialFile
     bool ok() const { return message.empty(); }
 };
 
-// Reads a file's content. '#' starts a comment that runs to the end of its line; blank lines and
-// comments are ignored, as are a UTF-8 byte-order mark and CR before LF. What is left is read as
-// the dialog's text line reads it, within its limits (degree 1 to 22, coefficients within ±1e10, a
-// leading coefficient of magnitude 0.01 or more): one line as a polynomial, in the text form or as
-// a coefficient list, or else as the one root it names; more than one line, or a line with an
-// imaginary unit, as a list of roots (parseRootList(), what Copy Roots writes), leaving out the
-// lines marked "# not confirmed" and refusing a non-real root without its conjugate.
-// Refused, with a message: content above maxPolynomialFileSize, bytes that are not text (NUL or
-// other control characters, malformed UTF-8), no polynomial, and whatever the readers refuse,
-// with the line's number where the fault has one.
+// Reads a file's content by readTypedText(), as the dialog's text line reads it, within its
+// limits (degree 1 to 22, coefficients within ±1e10, a leading coefficient of magnitude 0.01 or
+// more): a byte-order mark, comments and the lines marked "# not confirmed" left out, a list of
+// roots where it holds an imaginary unit or a note of Copy Roots, and a text that reads both ways
+// taken as roots when more than one line holds it (what Copy Roots writes), as a polynomial
+// otherwise. Refused, with a message: content above maxPolynomialFileSize, bytes that are not
+// text (NUL or other control characters, malformed UTF-8), no polynomial, and whatever the
+// readers refuse, with the line's number where the fault has one.
 PolynomialFile readPolynomialFile(std::string_view content);
 
 // The file's text for the coefficients (highest power first, 2 or more, all finite): a comment

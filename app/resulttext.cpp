@@ -2,6 +2,7 @@
 // and the plain texts that its Edit menu copies.
 #include "app/resulttext.h"
 
+#include "engine/shownroot.h"
 #include "polynomialtext/polynomialreader.h"
 
 #include <QCoreApplication>
@@ -204,8 +205,21 @@ QString beyondRangeText()
     return tr("a value beyond the range of doubles");
 }
 
-// What an entry's disc says: "± r", or for the first entry of a group "k roots within r".
-QString discText(const ListedRoot &root)
+// An entry's certificate for its value as complexText() shows it, in 12 digits and without an
+// imaginary part below 1e-12, with its radius as radiusText() shows it.
+ShownRoot shownOf(const RootReport &report, std::size_t index)
+{
+    const Complex z = report.roots[index].value;
+    const Complex shown {
+        numberText(z.re).toDouble(), std::fabs(z.im) < 1e-12 ? 0.0 : numberText(z.im).toDouble()};
+    return shownRoot(report, index, shown, [](double radius) {
+        return std::isfinite(radius) ? radiusText(radius).toDouble() : radius;
+    });
+}
+
+// What an entry's disc about its shown value says: "± r", or for the first entry of a group "k
+// roots within r".
+QString discText(const ShownRoot &root)
 {
     if (root.multiplicity <= 1)
         return QStringLiteral("\u00b1 ") + radiusText(root.radius);
@@ -232,16 +246,23 @@ QString reportText(const RootReport &report, const ReportColours &colours)
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
         const bool shown = isFinite(root.value);
+        const ShownRoot certificate = shownOf(report, i);
         const QString value = shown ? complexText(root.value) : beyondRangeText();
         if (root.stage == RootStage::search) {
-            if (root.confirmed && shown) {
+            if (certificate.confirmed && shown) {
                 text += value + QStringLiteral("<br>");
                 continue;
             }
-            // A disc that would confirm it, on a root listed once too often.
-            const QString why = confirmsRoot(root.radius, root.value)
+            // A disc that would confirm it, on a root listed once too often; or a root whose
+            // digits shown are too few for its disc to confirm them.
+            const QString why = root.confirmed && shown && std::isfinite(certificate.radius)
+                ? tr("not confirmed as shown: a root lies within %1")
+                      .arg(radiusText(certificate.radius))
+                : root.confirmed && shown
+                ? tr("not confirmed as shown: its digits do not tell it from a neighbouring root")
+                : confirmsRoot(root.radius, root.value)
                 ? tr("listed more often than its multiplicity %1").arg(root.multiplicity)
-                : tr("not a root: the nearest may be %1 away").arg(radiusText(root.radius));
+                : tr("not a root: the nearest may be %1 away").arg(radiusText(certificate.radius));
             text += QStringLiteral("<span style=\"color:%1\">").arg(red)
                 + (shown ? struckValueText(value)
                          : QStringLiteral("<s>") + value + QStringLiteral("</s>"))
@@ -253,8 +274,8 @@ QString reportText(const RootReport &report, const ReportColours &colours)
                 + QStringLiteral("</i><br>");
             heading = true;
         }
-        QString note = shown && starts[i] == 1 ? discText(root) : QString();
-        if (!root.confirmed || !shown)
+        QString note = shown && starts[i] == 1 ? discText(certificate) : QString();
+        if (!certificate.confirmed || !shown)
             note += (note.isEmpty() ? QString() : QStringLiteral(", ")) + tr("not confirmed");
         text += QStringLiteral("<span style=\"color:%1\"><i>").arg(grey) + value
             + QStringLiteral("</i>")
@@ -272,18 +293,19 @@ QString certificateText(const RootReport &report)
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
         const bool shown = isFinite(root.value);
+        const ShownRoot certificate = shownOf(report, i);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += shown ? complexText(root.value) : beyondRangeText();
         if (shown) {
             text += QStringLiteral("  ")
-                + (starts[i] == 1 ? discText(root)
+                + (starts[i] == 1 ? discText(certificate)
                                   : tr("in the group of %1 above").arg(root.multiplicity));
         }
         text += QStringLiteral("  ")
             + (root.stage == RootStage::search ? tr("search") : tr("completion"))
             + QStringLiteral(", ")
-            + (root.confirmed && shown ? tr("confirmed") : tr("not confirmed"));
+            + (certificate.confirmed && shown ? tr("confirmed") : tr("not confirmed"));
     }
     return text;
 }

@@ -47,13 +47,14 @@ ReportColours reportColours(const QPalette &palette);
 // entries of a root or cluster of multiplicity k above 1 (listed one after another, with one
 // disc) read as one group: "k roots within r" on the first entry, nothing on the others. A value
 // that is not finite (beyond the range of doubles: a root there, or a value that overflowed) is
-// never shown as a number, nor confirmed.
-// When every search root is confirmed and nothing was added, this is exactly rootLinesText() of
-// the search's roots.
+// never shown as a number, nor confirmed. Radii and confirmations are those of the values as shown
+// (shownRoot()): a confirmed root whose 12 digits are too few for its disc is struck through too.
+// When every search root is confirmed as shown and nothing was added, this is exactly
+// rootLinesText() of the search's roots.
 QString reportText(const RootReport &report, const ReportColours &colours = {});
 
-// Every listed root with its certified radius, its group as in reportText(), its stage and
-// whether it is confirmed, one line each, for the list's tooltip.
+// Every listed root with its certified radius for the value shown, its group as in reportText(),
+// its stage and whether it is confirmed as shown, one line each, for the list's tooltip.
 QString certificateText(const RootReport &report);
 
 // One sentence for the status bar on what the search missed or listed falsely and what

@@ -45,7 +45,7 @@ struct Settings
 struct Case
 {
     FamilyPolynomial polynomial;
-    std::unique_ptr<ExactRoots> truth; // of the guarded polynomial
+    std::unique_ptr<ExactRoots> truth; // of the polynomial as given, which is what is certified
 };
 
 // The median of `repeats` timings of work(), in microseconds.
@@ -141,11 +141,11 @@ struct Row
 const SolveOptions combinations[4]
     = {{true, false, true}, {true, true, true}, {false, false, true}, {false, true, true}};
 
-// The guarded polynomial, whose roots the truth holds.
-void dump(const Case &c, const std::vector<double> &guarded)
+// The polynomial as given, whose roots the truth holds.
+void dump(const Case &c, const std::vector<double> &given)
 {
     std::printf("P %s |", c.polynomial.family.c_str());
-    for (const double x : guarded)
+    for (const double x : given)
         std::printf(" %.17g", x);
     std::printf("\n");
     for (int i = 0; i < c.truth->distinctCount(); ++i) {
@@ -210,13 +210,13 @@ int main(int argc, char **argv)
             continue;
         const int degree = static_cast<int>(p.coefficients.size()) - 1;
         solveCertified(degree, p.coefficients.data(), {true, false, false}, solved);
-        std::vector<double> guarded;
+        std::vector<double> given;
         for (const Complex &c : solved.coefficients)
-            guarded.push_back(c.re);
-        Case c {std::move(p), std::make_unique<ExactRoots>(guarded)};
+            given.push_back(c.re);
+        Case c {std::move(p), std::make_unique<ExactRoots>(given)};
         if (settings.dump) {
             if (c.truth->isolated())
-                dump(c, guarded);
+                dump(c, given);
             continue;
         }
         if (rows.find(c.polynomial.family) == rows.end())
@@ -234,10 +234,10 @@ int main(int argc, char **argv)
         row.stagesMicros += medianMicroseconds(
             settings.repeats, [&] { solveCertified(degree, coefficients, {}, solved); });
         std::vector<Complex> standard, secular, gsl;
-        row.standardMicros += medianMicroseconds(
-            settings.repeats, [&] { standard = mpsolveRoots(guarded, false); });
+        row.standardMicros
+            += medianMicroseconds(settings.repeats, [&] { standard = mpsolveRoots(given, false); });
         row.secularMicros
-            += medianMicroseconds(settings.repeats, [&] { secular = mpsolveRoots(guarded, true); });
+            += medianMicroseconds(settings.repeats, [&] { secular = mpsolveRoots(given, true); });
         row.standardFull += toFullPrecision(standard, *c.truth);
         row.secularFull += toFullPrecision(secular, *c.truth);
         if (gslCanSolve(c.polynomial.coefficients)) {

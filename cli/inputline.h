@@ -16,9 +16,10 @@ struct ParsedLine
     ParsedPolynomial read;
 };
 
-// Blank lines and lines whose first non-blank character is '#' are skipped; any other line is
-// read by readPolynomial() with the console's limits: a coefficient list ("1 -2 -5 6") or the
-// text form ("x^3 - 2x^2 - 5x + 6"). Reuses `result`'s storage.
+// Read by readTypedText() with the console's limits and without root lists: a coefficient list
+// ("1 -2 -5 6") or the text form ("x^3 - 2x^2 - 5x + 6"); a byte-order mark before it and a '#'
+// comment after it are skipped, and a line with nothing else, or marked "# not confirmed", is
+// skipped whole.
 void parseLine(std::string_view line, ParsedLine &result);
 
 } // namespace polyroots::cli

@@ -44,15 +44,36 @@ void LineSolver::solve(
 
 void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
 {
-    const int degree = static_cast<int>(parsed.read.coefficients.size()) - 1;
-    solveCertified(degree, parsed.read.coefficients.data(),
+    const std::vector<double> &read = parsed.read.coefficients;
+    // A leading 0 is no coefficient of the polynomial: x − 1 typed as "0 0 1 -1" is x − 1.
+    std::size_t zeros = 0;
+    while (zeros < read.size() && read[zeros] == 0.0)
+        ++zeros;
+    const int degree = static_cast<int>(read.size() - zeros) - 1;
+    if (degree < minDegree) {
+        appendMessage(outcome.err, where,
+            zeros == read.size()
+                ? "every coefficient is 0: that is no polynomial of degree 1 or more"
+                : "without its leading zero coefficients this is a constant, of degree 0: the "
+                  "degree must be 1 or more");
+        outcome.failed = true;
+        return;
+    }
+    record.droppedLeadingZeros = static_cast<int>(zeros);
+    if (zeros > 0)
+        appendMessage(outcome.err, where,
+            "warning: " + std::to_string(zeros)
+                + (zeros == 1 ? " leading zero coefficient was" : " leading zero coefficients were")
+                + " dropped: the polynomial has degree " + std::to_string(degree));
+    solveCertified(degree, read.data() + zeros,
         {options.polish, options.reverse, !options.searchOnly}, solution);
     record.leadingReplaced = solution.leadingReplaced;
     if (record.leadingReplaced) {
         std::string message = "warning: the leading coefficient, ";
-        appendNumber(message, parsed.read.coefficients[0], 0);
+        appendNumber(message, read[zeros], 0);
         message += ", has modulus below " + shortNumberText(minLeadingModulus)
-            + " and was replaced by 1, as the search does";
+            + ": the search ran with 1 in its place, and its values belong to that polynomial; "
+              "the roots certified and added are those of the polynomial as given";
         appendMessage(outcome.err, where, message);
     }
 

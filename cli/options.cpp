@@ -212,8 +212,11 @@ Options:
         text += line + '\n';
     }
     text += "  --               the arguments after it are the polynomial\n\n";
-    text += "A leading coefficient of modulus below " + shortNumberText(minLeadingModulus)
-        + " is replaced by 1, as the search\ndoes, with a warning. "
+    text += "Leading zero coefficients are dropped, and the degree falls. A leading "
+            "coefficient\nof modulus below "
+        + shortNumberText(minLeadingModulus)
+        + " is replaced by 1 for the search alone, with a\nwarning; the roots certified are those "
+          "of the polynomial as given. "
         + R"(Exit status: 0 when every line was solved, 1 when some
 line was not a polynomial (each gets a message with its line number on
 standard error) or the output could not be written, 2 for a bad option.

@@ -1,6 +1,8 @@
 // Text, JSON and CSV forms of one solved polynomial, written straight into the output text.
 #include "cli/record.h"
 
+#include "engine/shownroot.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -117,17 +119,36 @@ const char *stageName(RootStage stage)
     return stage == RootStage::search ? "search" : "completion";
 }
 
-int unconfirmedCount(const RootReport &report)
+// Each listed root's certificate for its value as printed with `precision` digits: at 0 and 17
+// the value itself, whose text reads back exactly.
+std::vector<ShownRoot> shownRoots(const Record &record, int precision)
+{
+    const RootReport &report = record.report;
+    std::vector<ShownRoot> shown;
+    shown.reserve(report.roots.size());
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const Complex value = report.roots[i].value;
+        const Complex printed = precision == 0 || precision == 17
+            ? value
+            : Complex {readBack(numberText(value.re, precision)),
+                readBack(numberText(value.im, precision))};
+        shown.push_back(shownRoot(report, i, printed,
+            [precision](double radius) { return shownRadius(radius, precision); }));
+    }
+    return shown;
+}
+
+int unconfirmedCount(const std::vector<ShownRoot> &shown)
 {
     int count = 0;
-    for (const ListedRoot &root : report.roots)
+    for (const ShownRoot &root : shown)
         count += root.confirmed ? 0 : 1;
     return count;
 }
 
 int degreeOf(const Record &record)
 {
-    return static_cast<int>(record.coefficients.size()) - 1;
+    return static_cast<int>(record.coefficients.size()) - 1 - record.droppedLeadingZeros;
 }
 
 } // namespace
@@ -202,17 +223,24 @@ std::string radiusText(double radius, int precision)
 void appendText(std::string &out, const Record &record, int precision)
 {
     const RootReport &report = record.report;
+    const std::vector<ShownRoot> shown = shownRoots(record, precision);
     out += "# line ";
     out += std::to_string(record.lineNumber);
     out += ", degree ";
     out += std::to_string(degreeOf(record));
+    if (record.droppedLeadingZeros > 0) {
+        out += " (";
+        out += std::to_string(record.droppedLeadingZeros);
+        out += record.droppedLeadingZeros == 1 ? " leading zero coefficient dropped)"
+                                               : " leading zero coefficients dropped)";
+    }
     out += ": search ";
     out += std::to_string(report.searchCount);
     if (record.certified) {
         out += ", completion ";
         out += std::to_string(report.addedCount);
         out += ", unconfirmed ";
-        out += std::to_string(unconfirmedCount(report));
+        out += std::to_string(unconfirmedCount(shown));
         if (report.status == CompletionStatus::invalidInput)
             out += " (completion did not run)";
     } else {
@@ -223,7 +251,8 @@ void appendText(std::string &out, const Record &record, int precision)
         out += std::to_string(beyond);
     }
     out += '\n';
-    for (const ListedRoot &root : report.roots) {
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const ListedRoot &root = report.roots[i];
         if (finiteValue(root)) {
             appendNumber(out, root.value.re, precision);
             out += ' ';
@@ -234,10 +263,10 @@ void appendText(std::string &out, const Record &record, int precision)
         out += ' ';
         out += stageName(root.stage);
         if (record.certified) {
-            out += root.confirmed ? " confirmed " : " unconfirmed ";
-            out += radiusText(root.radius, precision);
+            out += shown[i].confirmed ? " confirmed " : " unconfirmed ";
+            out += radiusText(shown[i].radius, precision);
             out += ' ';
-            out += std::to_string(root.multiplicity);
+            out += std::to_string(shown[i].multiplicity);
         }
         out += '\n';
     }
@@ -248,6 +277,7 @@ void appendJson(std::string &out, const Record &record, int precision)
 {
     const RootReport &report = record.report;
     const bool known = record.certified;
+    const std::vector<ShownRoot> shown = shownRoots(record, precision);
     out += "{\"line\":";
     appendInteger(out, record.lineNumber);
     out += ",\"degree\":";
@@ -261,6 +291,8 @@ void appendJson(std::string &out, const Record &record, int precision)
     }
     out += "],\"leadingReplaced\":";
     out += record.leadingReplaced ? "true" : "false";
+    out += ",\"droppedLeadingZeros\":";
+    appendInteger(out, record.droppedLeadingZeros);
     out += ",\"roots\":[";
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
@@ -272,15 +304,15 @@ void appendJson(std::string &out, const Record &record, int precision)
         out += ",\"stage\":\"";
         out += stageName(root.stage);
         out += "\",\"confirmed\":";
-        out += !known ? "null" : root.confirmed ? "true" : "false";
+        out += !known ? "null" : shown[i].confirmed ? "true" : "false";
         out += ",\"radius\":";
-        if (known && std::isfinite(root.radius))
-            appendShownNumber(out, shownRadius(root.radius, precision), 0);
+        if (known && std::isfinite(shown[i].radius))
+            appendShownNumber(out, shownRadius(shown[i].radius, precision), 0);
         else
             out += "null";
         out += ",\"multiplicity\":";
         if (known)
-            appendInteger(out, root.multiplicity);
+            appendInteger(out, shown[i].multiplicity);
         else
             out += "null";
         out += '}';
@@ -294,7 +326,7 @@ void appendJson(std::string &out, const Record &record, int precision)
         out += "null";
     out += "},\"unconfirmed\":";
     if (known)
-        appendInteger(out, unconfirmedCount(report));
+        appendInteger(out, unconfirmedCount(shown));
     else
         out += "null";
     out += ",\"status\":\"";
@@ -311,7 +343,9 @@ void appendCsv(std::string &out, const Record &record, int precision)
 {
     const bool known = record.certified;
     const char *status = statusName(record);
-    for (const ListedRoot &root : record.report.roots) {
+    const std::vector<ShownRoot> shown = shownRoots(record, precision);
+    for (std::size_t i = 0; i < record.report.roots.size(); ++i) {
+        const ListedRoot &root = record.report.roots[i];
         appendInteger(out, record.lineNumber);
         out += ',';
         if (finiteValue(root)) {
@@ -322,16 +356,16 @@ void appendCsv(std::string &out, const Record &record, int precision)
             out += ',';
         }
         out += ',';
-        if (known && std::isfinite(root.radius))
-            out += radiusText(root.radius, precision);
+        if (known && std::isfinite(shown[i].radius))
+            out += radiusText(shown[i].radius, precision);
         out += ',';
         if (known)
-            appendInteger(out, root.multiplicity);
+            appendInteger(out, shown[i].multiplicity);
         out += ',';
         out += stageName(root.stage);
         out += ',';
         if (known)
-            out += root.confirmed ? "true" : "false";
+            out += shown[i].confirmed ? "true" : "false";
         out += ',';
         out += status;
         out += '\n';

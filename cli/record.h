@@ -14,7 +14,12 @@ struct Record
 {
     long lineNumber = 0;
     std::vector<double> coefficients; // as read, highest power first
-    bool leadingReplaced = false; // the search solved it with 1 as its leading coefficient
+    // Leading zero coefficients of `coefficients` left out before solving: the degree is that
+    // many below theirs.
+    int droppedLeadingZeros = 0;
+    // The search solved it with 1 as its leading coefficient, so that its values belong to that
+    // polynomial; the certification is for the one given.
+    bool leadingReplaced = false;
     // False with --search-only: the roots are solve()'s alone, and confirmed, radius and
     // multiplicity are unknown, not false, +infinity and 0.
     bool certified = true;

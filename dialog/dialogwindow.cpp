@@ -9,6 +9,7 @@
 #include "polynomialtext/limits.h"
 #include "polynomialtext/numbertext.h"
 #include "polynomialtext/polynomialreader.h"
+#include "polynomialtext/typedtext.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QString>
 #include <QVBoxLayout>
@@ -79,24 +81,6 @@ QString wrappable(const QString &text)
     return result;
 }
 
-// "Copy Roots" marks the search's values that are no roots of the polynomial "# not confirmed":
-// their lines are blanked, to spaces so that the positions in messages stay, and counted.
-int blankUnconfirmed(QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    int count = 0;
-    for (QString &line : lines) {
-        const int comment = line.indexOf(QLatin1Char('#'));
-        if (comment >= 0 && line.mid(comment + 1).trimmed() == QLatin1String("not confirmed")) {
-            line.fill(QLatin1Char(' '));
-            ++count;
-        }
-    }
-    if (count > 0)
-        text = lines.join(QLatin1Char('\n'));
-    return count;
-}
-
 QString powerText(int power)
 {
     if (power == 0)
@@ -152,9 +136,10 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     optionsRow->setContentsMargins(0, 0, 0, 0);
     rootsBox = new QCheckBox(tr("The text lists roots"));
     rootsBox->setObjectName(QStringLiteral("rootsBox"));
-    rootsBox->setToolTip(tr("Read the text as roots, one a line or separated by commas, as Copy "
-                            "Roots writes them. Text that only a list of roots can be, with a "
-                            "line break, an i or a # comment, is read as one anyway."));
+    rootsBox->setToolTip(tr("Read a text that is both a list of coefficients and a list of "
+                            "roots, one a line or separated by commas, as roots. Text that only "
+                            "a list of roots can be, with an i or a note that Copy Roots writes, "
+                            "is read as one anyway; line breaks count as spaces."));
     optionsRow->addWidget(rootsBox);
     conjugatesBox = new QCheckBox(tr("Add missing conjugates"));
     conjugatesBox->setObjectName(QStringLiteral("conjugatesBox"));
@@ -367,6 +352,7 @@ void DialogWindow::readPolynomialLine()
 {
     if (rewritingLine) { // the boxes' own text: nothing to read back into them
         lineUnreadable = false;
+        lineHadBreaks = false;
         lineMessage->clear();
         lineMessage->setStyleSheet(QString());
         updateCreateButton();
@@ -375,40 +361,40 @@ void DialogWindow::readPolynomialLine()
     const QString text = polynomialLine->text();
     if (text.trimmed().isEmpty()) {
         lineUnreadable = false;
+        lineHadBreaks = false;
         lineMessage->clear();
     } else {
-        QString readable = text;
-        const int leftOut = blankUnconfirmed(readable);
-        const std::string utf8 = readable.toStdString();
-        const polyroots::PolynomialLimits limits = polyroots::dialogLimits();
-        const polyroots::LoneRoots lone = conjugatesBox->isChecked()
-            ? polyroots::LoneRoots::addConjugate
-            : polyroots::LoneRoots::refuse;
-        // A polynomial or a coefficient list has no line break, no comment and no imaginary
-        // unit: text with one is a list of roots whatever the box says. A text that reads both
-        // ways ("1, -2") is taken as coefficients unless the box asks for roots.
-        const bool onlyRoots = rootsBox->isChecked() || text.contains(QLatin1Char('\n'))
-            || text.contains(QLatin1Char('#')) || text.contains(QLatin1Char('i'));
-        polyroots::ParsedPolynomial parsed;
-        bool asRoots = onlyRoots;
-        bool alsoRoots = false;
-        if (!onlyRoots) {
-            parsed = polyroots::readPolynomial(utf8, limits);
-            const polyroots::ParsedPolynomial roots = polyroots::parseRootList(utf8, limits, lone);
-            alsoRoots = roots.ok();
-            if (!parsed.ok() && roots.ok()) {
-                parsed = roots;
-                asRoots = true;
-            }
-        } else {
-            parsed = polyroots::parseRootList(utf8, limits, lone);
+        const std::string utf8 = text.toStdString();
+        polyroots::TypedTextOptions options;
+        options.lone = conjugatesBox->isChecked() ? polyroots::LoneRoots::addConjugate
+                                                  : polyroots::LoneRoots::refuse;
+        // A text that reads both ways ("1, -2", or 1, -2 and 3 pasted on lines of their own) is
+        // taken as the box says.
+        options.ambiguous = rootsBox->isChecked() ? polyroots::AmbiguousText::roots
+                                                  : polyroots::AmbiguousText::polynomial;
+        polyroots::TypedText read = polyroots::readTypedText(utf8, options);
+        // Line breaks read as blanks, and cannot be typed or seen in the line: a text that
+        // arrives with them was pasted, most likely as Copy Roots writes roots. Where it reads
+        // both ways the box is checked for it, so that what decides is on the screen, and the
+        // message says so; unchecking it reads the coefficients.
+        const bool breaks = text.contains(QLatin1Char('\n'));
+        if (breaks && !lineHadBreaks && read.ambiguous && !rootsBox->isChecked()) {
+            const QSignalBlocker quiet(rootsBox);
+            rootsBox->setChecked(true);
+            options.ambiguous = polyroots::AmbiguousText::roots;
+            read = polyroots::readTypedText(utf8, options);
         }
+        lineHadBreaks = breaks;
+        const polyroots::ParsedPolynomial &parsed = read.parsed;
+        const bool asRoots = read.asRoots;
+        const int leftOut = read.leftOut;
         lineUnreadable = !parsed.ok();
         if (lineUnreadable) {
             QString message = QString::fromStdString(parsed.message);
             // Refused for a root without its conjugate alone: say how to have it added.
-            if (asRoots && lone == polyroots::LoneRoots::refuse
-                && polyroots::parseRootList(utf8, limits, polyroots::LoneRoots::addConjugate).ok())
+            options.lone = polyroots::LoneRoots::addConjugate;
+            if (asRoots && !conjugatesBox->isChecked()
+                && polyroots::readTypedText(utf8, options).parsed.ok())
                 message = tr("%1; check \"Add missing conjugates\" to add it").arg(message);
             // The boxes may hold what was read part-way through the typing, which nobody
             // stated: nothing is created until the line reads, or a box is edited.
@@ -427,6 +413,9 @@ void DialogWindow::readPolynomialLine()
                           .arg(degree)
                           .arg(polyroots::dialogDecimals)
                     : tr("Degree %1 from its roots, in the boxes below.").arg(degree);
+                if (read.ambiguous)
+                    message += tr(" Read as roots, as the box asks; unchecked, the text reads "
+                                  "as coefficients.");
                 if (leftOut > 0)
                     message += tr(" Left out, as no roots: %1 marked \"# not confirmed\".")
                                    .arg(leftOut);
@@ -435,8 +424,10 @@ void DialogWindow::readPolynomialLine()
                                         .arg(degree)
                                         .arg(polyroots::dialogDecimals)
                                   : tr("Degree %1, in the boxes below.").arg(degree);
-                if (alsoRoots)
+                if (read.ambiguous)
                     message += tr(" Check \"The text lists roots\" to read it as roots.");
+                else if (rootsBox->isChecked())
+                    message += tr(" Read as coefficients: it is no list of roots.");
             }
             lineMessage->setText(message);
         }

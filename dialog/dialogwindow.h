@@ -83,4 +83,5 @@ private:
     bool lineUnreadable = false; // the text line holds text the parser refused
     bool settingBoxes = false; // while the dialog itself rebuilds or fills the boxes
     bool rewritingLine = false; // while the text line is given the boxes' polynomial
+    bool lineHadBreaks = false; // the text line's text held a line break when last read
 };

@@ -32,11 +32,12 @@ void solveCertified(
         result.coefficients[i] = {coefficients[i], 0.0};
     PolynomialSolver solver(degree, result.coefficients.data());
 
-    // The very guard that the search applies, so that the certified polynomial is the one solved.
-    Polynomial view {result.coefficients.data(), degree, 0};
+    // The very guard that the search applies, on a copy: the search solves the guarded
+    // polynomial, the certification the one given.
+    Complex lead = result.coefficients[0];
+    Polynomial view {&lead, 0, 0};
     solver.guardLeadingCoefficient(view);
-    result.leadingReplaced
-        = result.coefficients[0].re != coefficients[0] || result.coefficients[0].im != 0.0;
+    result.leadingReplaced = lead.re != coefficients[0] || lead.im != 0.0;
 
     result.searchRoots.assign(degree, Complex {0.0, 0.0});
     int rootCount = 0;

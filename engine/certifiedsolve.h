@@ -11,9 +11,10 @@ namespace polyroots {
 
 struct CertifiedSolve
 {
-    // The polynomial that was solved and certified: the input, highest power first, with a
-    // leading coefficient of modulus below minLeadingModulus replaced by 1.
+    // The polynomial that was certified: the input, highest power first.
     std::vector<Complex> coefficients;
+    // The search solved it with a leading coefficient of modulus below minLeadingModulus replaced
+    // by 1: its values are those of that polynomial, judged as values for the input.
     bool leadingReplaced = false;
     // solve()'s roots, exactly as it wrote them (its rootCount entries).
     std::vector<Complex> searchRoots;

@@ -4,7 +4,6 @@
 #include "engine/accounting.h"
 #include "engine/ballarithmetic.h"
 #include "engine/exactdecomposition.h"
-#include "engine/polynomialsolver.h"
 #include "engine/refinement.h"
 
 #include <algorithm>
@@ -22,19 +21,18 @@ RootReport completeRoots(
     for (int i = 0; i < searchCount; ++i)
         report.roots.push_back(
             {searchRoots[i], RootStage::search, false, std::numeric_limits<double>::infinity(), 0});
-    bool finiteInput = degree >= 1;
-    for (int k = 0; k <= degree && finiteInput; ++k)
-        finiteInput = isFinite(coefficients[k]);
-    if (!finiteInput) {
+    // A leading 0 leaves no polynomial of this degree to prove anything about.
+    bool validInput = degree >= 1 && modulus(coefficients[0]) != 0.0;
+    for (int k = 0; k <= degree && validInput; ++k)
+        validInput = isFinite(coefficients[k]);
+    if (!validInput) {
         report.status = CompletionStatus::invalidInput;
         return report;
     }
 
-    // The polynomial the search solved: the same guard, on a copy.
-    PolynomialSolver guarded(degree, coefficients);
-    guarded.guardLeadingCoefficient(guarded.polynomial);
-    const std::vector<Complex> p(
-        guarded.polynomial.coefficients, guarded.polynomial.coefficients + degree + 1);
+    // The polynomial as given, also where the search replaced a small leading coefficient by 1:
+    // its values are then judged against the roots of what was typed.
+    const std::vector<Complex> p(coefficients, coefficients + degree + 1);
 
     const bool real = std::all_of(p.begin(), p.end(), [](Complex c) { return c.im == 0.0; });
     std::vector<KnownRoot> roots;

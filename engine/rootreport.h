@@ -42,7 +42,8 @@ enum class CompletionStatus {
     unsettled, // some roots are not isolated: the refinement did not settle, even at 4096 bits
     beyondRange, // some roots lie beyond the doubles: listed as ±infinity in their direction (or,
                  // below the smallest subnormal, as the double nearest), never confirmed
-    invalidInput // a coefficient is not finite (or the degree is below 1): nothing was added
+    invalidInput // a coefficient is not finite, the leading one is 0 or the degree is below 1:
+                 // nothing was added
 };
 
 struct RootReport
@@ -61,10 +62,11 @@ struct RootReport
 // coefficients), confirms each search root that can be matched to a distinct proven root and
 // marks the others, then lists the roots no search root is matched to, as often as their
 // multiplicity less the search roots matched to them (docs/certification.md). Everything is stated
-// for the polynomial the search solved: the coefficients (highest power first, `degree` + 1 of
-// them) with a leading coefficient of modulus below minLeadingModulus replaced by 1. `searchRoots`
-// is what solve() wrote, with `searchCount` entries; it is only read. With finite coefficients,
-// searchConfirmed + addedCount equals the degree.
+// for the coefficients as given (highest power first, `degree` + 1 of them), also when the search
+// replaced a leading coefficient of modulus below minLeadingModulus by 1: its values are then
+// those of another polynomial, and are judged as values for this one. `searchRoots` is what
+// solve() wrote, with `searchCount` entries; it is only read. With finite coefficients and a
+// leading one other than 0, searchConfirmed + addedCount equals the degree.
 RootReport completeRoots(
     int degree, const Complex *coefficients, int searchCount, const Complex *searchRoots);
 

@@ -2,6 +2,7 @@
 // zoom and drag pan.
 #include "rootmap/rootmapwidget.h"
 
+#include "cli/record.h"
 #include "rootmap/rootmappainter.h"
 
 #include <QMouseEvent>
@@ -104,8 +105,10 @@ QString RootMapWidget::rootToolTip(int index) const
     const QString value = QString::fromStdString(exactText(root.value.re))
         + (std::signbit(root.value.im) ? QStringLiteral(" \u2212 ") : QStringLiteral(" + "))
         + QString::fromStdString(exactText(std::fabs(root.value.im))) + QStringLiteral("i");
-    const QString radius = std::isfinite(root.radius) ? QString::number(root.radius, 'g', 3)
-                                                      : QStringLiteral("\u221e");
+    // Three digits rounded up, so that the tooltip never claims less than was proven.
+    const QString radius = std::isfinite(root.radius)
+        ? QString::fromStdString(polyroots::cli::radiusText(root.radius, 3))
+        : QStringLiteral("\u221e");
     if (root.kind == MarkKind::falseValue) {
         // Its radius bounds the distance to the nearest roots; a multiplicity is not its own.
         QString text = value + QLatin1Char('\n')

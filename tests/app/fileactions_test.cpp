@@ -28,12 +28,17 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -149,6 +154,28 @@ QString solutionsText(const MainWindow &window)
     return window.findChild<QLabel *>(QStringLiteral("solutionsLabel"))->text();
 }
 
+// A name in `dir` that is no readable file: "fifo" a named pipe, "loop" a symbolic link to
+// itself, "dangling" a link to nothing; any other `kind` is an absolute path (a device), used as
+// it is.
+QString specialFile(const QTemporaryDir &dir, const QString &kind)
+{
+    if (kind.startsWith('/'))
+        return kind;
+    const QString path = dir.filePath(kind);
+    QFile::remove(path);
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "fifo")
+        return ::mkfifo(name.constData(), 0600) == 0 ? path : QString();
+    if (kind == "loop")
+        return ::symlink(name.constData(), name.constData()) == 0 ? path : QString();
+    if (kind == "dangling")
+        return ::symlink(QFile::encodeName(dir.filePath("nothing")).constData(), name.constData())
+                == 0
+            ? path
+            : QString();
+    return {};
+}
+
 // Numbers without a short decimal form, so that any rounding on the way shows.
 const std::vector<double> awkward = {0.1, 1.0 / 3, -2.0 / 7, 1e10};
 
@@ -168,6 +195,8 @@ private slots:
     void failedSavesAreToldAndKeepTheOldFile_data();
     void failedSavesAreToldAndKeepTheOldFile();
     void aFailedWriteLeavesTheOldFileWhole();
+    void aRealFailedWriteIsToldAndReplacesNothing_data();
+    void aRealFailedWriteIsToldAndReplacesNothing();
     void recentPolynomials();
     void exportedRootsAndPlot();
     void commandLineArgument_data();
@@ -283,11 +312,23 @@ void FileActionsTest::refusedFilesAreToldAndChangeNothing_data()
     QTest::addColumn<QByteArray>("content"); // null: no such file
     QTest::addColumn<QString>("reason");
     QTest::newRow("no such file") << "missing.poly" << QByteArray() << "does not exist";
+    // Refused before they are opened: a FIFO would wait for a writer for good, /dev/zero never
+    // ends.
+    QTest::newRow("a FIFO") << "fifo" << QByteArray()
+                            << "is a named pipe (FIFO), not a file: only a regular file";
+    QTest::newRow("a device") << "/dev/zero" << QByteArray() << "is a device, not a file";
+    QTest::newRow("a symbolic link loop")
+        << "loop" << QByteArray() << "is a loop of symbolic links";
+    QTest::newRow("a link to nothing")
+        << "dangling" << QByteArray() << "is a symbolic link to a file that does not exist";
+    QTest::newRow("one byte too many")
+        << "large.poly" << QByteArray(65537, '#')
+        << "holds 65537 bytes, more than the 65536 bytes a polynomial file may have";
     QTest::newRow("a PNG picture")
         << "picture.poly" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
         << "not a text file: line 1 holds bytes that are not text";
     QTest::newRow("a file of 10 MB") << "huge.poly" << QByteArray(10 * 1000 * 1000, '#')
-                                     << "more than the 64.00 KiB a polynomial file may have";
+                                     << "holds 10000000 bytes, more than the 65536 bytes";
     QTest::newRow("degree 23") << "degree23.poly" << QByteArray("x^23 - 1\n")
                                << "line 1: degree 23 is above the maximum of 22";
     QTest::newRow("empty") << "empty.poly" << QByteArray("") << "no polynomial in the file";
@@ -299,9 +340,12 @@ void FileActionsTest::refusedFilesAreToldAndChangeNothing()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
-    const QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
+    QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
     if (!content.isNull())
         writeBytes(path, content);
+    else if (!name.endsWith(".poly") && !name.isEmpty())
+        path = specialFile(dir, name);
+    QVERIFY(!path.isEmpty());
 
     MainWindow window;
     window.show();
@@ -378,6 +422,80 @@ void FileActionsTest::aFailedWriteLeavesTheOldFileWhole()
 
     QVERIFY(polyroots::fileio::writeFileSafely(path, QByteArray("x + 1\n")).isEmpty());
     QCOMPARE(readText(path), QString("x + 1\n"));
+}
+
+void FileActionsTest::aRealFailedWriteIsToldAndReplacesNothing_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a file size limit of 16 bytes
+    QTest::addColumn<bool>("oldFile");
+    QTest::newRow("file size limit, over an old file") << false << true;
+    QTest::newRow("file size limit, a new file") << false << false;
+    QTest::newRow("full disk, over an old file") << true << true;
+    QTest::newRow("full disk, a new file") << true << false;
+}
+
+// Writes that the system really refuses, after the file was opened: a file size limit
+// (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write fails with EFBIG), and, where the test
+// may mount one, a full tmpfs. The message names the cause, the old file stays byte for byte,
+// no new or temporary file is left, and nothing goes into the recent list.
+void FileActionsTest::aRealFailedWriteIsToldAndReplacesNothing()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, oldFile);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    if (fullDisk
+        && (geteuid() != 0
+            || ::mount("tmpfs", folderName.constData(), "tmpfs", 0, "size=64k") != 0))
+        QSKIP("a full disk needs a tmpfs of its own, which only root may mount");
+    const auto unmount = qScopeGuard([&] {
+        if (fullDisk)
+            ::umount(folderName.constData());
+    });
+    const QString path = QDir(folder.path()).filePath("old.poly");
+    const QByteArray old = "# an old file\nx - 1\n";
+    if (oldFile)
+        writeBytes(path, old);
+    if (fullDisk) {
+        QFile filler(QDir(folder.path()).filePath("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) { }
+    }
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString message;
+    ModalScript script({readMessage(message)});
+    bool saved = false;
+    {
+        rlimit limit {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit kept = limit;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        if (!fullDisk) {
+            limit.rlim_cur = 16;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+        saved = window.fileActions()->saveFile(path);
+        ::setrlimit(RLIMIT_FSIZE, &kept);
+        std::signal(SIGXFSZ, previous);
+    }
+    QVERIFY(!saved);
+    QVERIFY(script.done());
+    QVERIFY2(message.startsWith("The polynomial was not saved."), qPrintable(message));
+    const QString cause = fullDisk ? "No space left on device" : "File too large";
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path) + " cannot be written: " + cause),
+        qPrintable(message));
+    if (oldFile)
+        QCOMPARE(readText(path).toUtf8(), old);
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(window.fileActions()->recentFiles(), QStringList());
 }
 
 void FileActionsTest::recentPolynomials()
@@ -522,6 +640,10 @@ void FileActionsTest::commandLineArgument_data()
                              << "\"x^2 + )\" is neither a file nor a polynomial";
     QTest::newRow("degree 23") << "x^23" << std::vector<double> {}
                                << "degree 23 is above the maximum of 22";
+    QTest::newRow("a symbolic link loop")
+        << "loop" << std::vector<double> {} << "is a loop of symbolic links";
+    QTest::newRow("a FIFO") << "fifo" << std::vector<double> {}
+                            << "is a named pipe (FIFO), not a file";
     QTest::newRow("a long argument quoted in part")
         << QString("x + ").repeated(100) + ")" << std::vector<double> {}
         << QString("x + ").repeated(15).left(57) + "…\" is neither";
@@ -535,6 +657,8 @@ void FileActionsTest::commandLineArgument()
     if (argument.endsWith(".poly")) {
         argument = dir.filePath(argument);
         writeBytes(argument, QByteArray::fromStdString(polyroots::polynomialFileText(awkward)));
+    } else if (argument == "loop" || argument == "fifo") {
+        argument = specialFile(dir, argument);
     }
     MainWindow window;
     window.show();

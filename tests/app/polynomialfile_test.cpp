@@ -43,13 +43,14 @@ TEST_P(FileTest, readsOrRefusesWithItsMessage)
 }
 
 const std::string degree23 = "x^23 + 1\n";
-// The root 1 on 23 lines.
-const std::string roots23 = [] {
+// The number 1 on `count` lines.
+std::string ones(int count)
+{
     std::string text;
-    for (int i = 0; i < 23; ++i)
+    for (int i = 0; i < count; ++i)
         text += "1\n";
     return text;
-}();
+}
 
 INSTANTIATE_TEST_SUITE_P(Files, FileTest,
     ::testing::Values(FileCase {"saved form",
@@ -62,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Files, FileTest,
             {1, -2, -5, 6}, ""},
         FileCase {"empty", "", {}, "no polynomial in the file"},
         FileCase {"comments only", "# nothing\n   # here\n\n", {}, "no polynomial in the file"},
-        FileCase {"two lines of text, read as roots", "x^2 - 1\n# between\nx + 1\n", {},
+        // Line breaks are blanks, as in the text line: x^2 - 1 x + 1.
+        FileCase {"two lines of text, read as one", "x^2 - 1\n# between\nx + 1\n", {1, -1, 1}, ""},
+        FileCase {"two lines that are neither, refused as roots", "x^2 - 1\nx + )\n", {},
             "line 1, read as a list of roots: root 1, \"x^2 - 1\", is not a number: write a root "
             "as 2, -0.5 +0.866i or 2i"},
         FileCase {"Copy Roots' text of (x-1)(x+2)(x-3)", "1\n-2\n3\n", {1, -2, -5, 6}, ""},
@@ -74,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Files, FileTest,
         FileCase {"a lone complex root", "# header\n1\n0.5 +0.75i\n", {},
             "line 3, read as a list of roots: root 2, 0.5 +0.75i, has no conjugate 0.5 -0.75i in "
             "the list: the polynomial must be real"},
-        FileCase {"more than 22 roots", roots23, {},
+        // Too many for roots, but 23 coefficients: the one reading there is.
+        FileCase {"23 lines of 1", ones(23), std::vector<double>(23, 1.0), ""},
+        FileCase {"more than 22 roots", ones(24), {},
             "line 23, read as a list of roots: more than 22 roots: the degree is above the largest "
             "allowed, 22"},
         FileCase {"a syntax error names its line", "# header\n\nx^2 + )\n", {},

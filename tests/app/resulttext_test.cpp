@@ -125,6 +125,7 @@ private slots:
     void multiplicityGroups_data();
     void multiplicityGroups();
     void beyondTheDoubles();
+    void shownValuesKeepTheirCertificate();
     void coloursReadOnEitherStyle_data();
     void coloursReadOnEitherStyle();
     void copiedRootsForms();
@@ -407,6 +408,7 @@ void ResultTextTest::radiusRoundsUp()
     QCOMPARE(radiusText(radius), expected);
 }
 
+// Values of 1e6 and more, so that the discs confirm them as the engine's would.
 void ResultTextTest::multiplicityGroups_data()
 {
     using polyroots::ListedRoot;
@@ -422,17 +424,17 @@ void ResultTextTest::multiplicityGroups_data()
         << reportWith({entries(2, {{1, 0}, RootStage::completion, true, 0.0, 2})})
         << QStringList {"exact, multiplicity 2"} << 1;
     QTest::newRow("two triple roots: a note each")
-        << reportWith({entries(3, {{1, 0}, RootStage::completion, true, 1e-5, 3}),
-               entries(3, {{2, 0}, RootStage::completion, false, 0.5, 3})})
+        << reportWith({entries(3, {{1e6, 0}, RootStage::completion, true, 1e-5, 3}),
+               entries(3, {{2e6, 0}, RootStage::completion, false, 0.5, 3})})
         << QStringList {"3 roots within 1.1e-05", "3 roots within 0.5, not confirmed",
                "not confirmed", "not confirmed"}
         << 4;
     QTest::newRow("three entries of a double root: a second group starts")
-        << reportWith({entries(3, {{1, 0}, RootStage::completion, true, 0.25, 2})})
+        << reportWith({entries(3, {{1e6, 0}, RootStage::completion, true, 0.25, 2})})
         << QStringList {"2 roots within 0.25", "2 roots within 0.25"} << 1;
     QTest::newRow("simple roots: one disc each")
-        << reportWith({entries(1, {{1, 0}, RootStage::completion, true, 0.25, 1}),
-               entries(1, {{1, 0}, RootStage::completion, true, 0.25, 1})})
+        << reportWith({entries(1, {{1e6, 0}, RootStage::completion, true, 0.25, 1}),
+               entries(1, {{1e6, 0}, RootStage::completion, true, 0.25, 1})})
         << QStringList {"\u00b1 0.25", "\u00b1 0.25"} << 0;
     QTest::newRow("search roots do not join the added ones' group")
         << reportWith({entries(1, {{1, 0}, RootStage::search, true, 0.0, 2}),
@@ -458,6 +460,27 @@ void ResultTextTest::multiplicityGroups()
     QVERIFY(!list.contains("\u00d7") && !tooltip.contains("\u00d7"));
     QCOMPARE(tooltip.split('\n').size(), int(report.roots.size()));
     QCOMPARE(tooltip.count("in the group of"), followers);
+}
+
+// 1 + 1e-13 and 1 + 2e-13 both show as "1" in 12 digits: the first one's disc, grown by its
+// shift, still holds it alone and is confirmed with the grown radius; the second one's would
+// reach the first root too, so nothing is known of its value as shown, and it is struck through.
+void ResultTextTest::shownValuesKeepTheirCertificate()
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    const polyroots::RootReport report
+        = reportWith({entries(1, {{1 + 1e-13, 0}, RootStage::search, true, 1e-16, 1}),
+            entries(1, {{1 + 2e-13, 0}, RootStage::search, true, 1e-16, 1})});
+    const QStringList tooltip = certificateText(report).split('\n');
+    QCOMPARE(tooltip.size(), 2);
+    QCOMPARE(tooltip[0], QString("1  \u00b1 1.1e-13  search, confirmed"));
+    QCOMPARE(tooltip[1], QString("1  \u00b1 \u221e  search, not confirmed"));
+    const QString list = reportText(report);
+    QCOMPARE(list.count("<s>"), 1);
+    QVERIFY2(list.contains("not confirmed as shown: its digits do not tell it from a neighbouring "
+                           "root"),
+        qPrintable(list));
 }
 
 // A value beyond the doubles' range (here the root 10^309 of 0.01x - 1e307) is said to be so,

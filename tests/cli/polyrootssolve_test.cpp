@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -55,6 +57,11 @@ TEST(PolyrootsSolve, SearchOnlyText)
             "# line 6, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 "
             "search\n\n",
             "", 0},
+        {"a byte-order mark, a comment after the numbers, a line marked not confirmed",
+            {searchOnly}, "\xef\xbb\xbf# saved\n1 0 -1  # x^2 - 1\n1 -5  # not confirmed\n",
+            "# line 2, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 "
+            "search\n\n",
+            "", 0},
         {"exponent and hexadecimal forms, CRLF line ends", {searchOnly},
             "1e0 -0x1p-3\r\n4E0,-2.5E0\r\n",
             "# line 1, degree 1: search 1 (search only: not certified)\n0.125 0 search\n\n"
@@ -76,16 +83,20 @@ TEST(PolyrootsSolve, SearchOnlyText)
             "# line 1, degree 3: search 3 (search only: not certified)\n"
             "-2 0 search\n1 0 search\n1 0 search\n\n",
             "", 0},
-        {"a leading coefficient below 0.01 is replaced by 1, with a warning",
-            {searchOnly, "--jobs", "2"}, "0.001 0 -1\n-0 0 -4\n",
+        {"a leading coefficient below 0.01 is replaced by 1 for the search; leading zeros "
+         "(also -0) are dropped",
+            {searchOnly, "--jobs", "2"}, "0.001 0 -1\n-0 0 1 -4\n0 0 5\n",
             "# line 1, degree 2: search 2 (search only: not certified)\n-1 0 search\n1 0 search\n\n"
-            "# line 2, degree 2: search 2 (search only: not certified)\n-2 0 search\n2 0 "
-            "search\n\n",
+            "# line 2, degree 1 (2 leading zero coefficients dropped): search 1 (search only: not "
+            "certified)\n4 0 search\n\n",
             "polyroots-solve: line 1: warning: the leading coefficient, 0.001, has modulus below "
-            "0.01 and was replaced by 1, as the search does\n"
-            "polyroots-solve: line 2: warning: the leading coefficient, -0, has modulus below 0.01 "
-            "and was replaced by 1, as the search does\n",
-            0},
+            "0.01: the search ran with 1 in its place, and its values belong to that polynomial; "
+            "the roots certified and added are those of the polynomial as given\n"
+            "polyroots-solve: line 2: warning: 2 leading zero coefficients were dropped: the "
+            "polynomial has degree 1\n"
+            "polyroots-solve: line 3: without its leading zero coefficients this is a constant, of "
+            "degree 0: the degree must be 1 or more\n",
+            1},
     };
     for (const RunCase &c : cases)
         expectRuns(c);
@@ -191,6 +202,60 @@ TEST(PolyrootsSolve, JsonRecordReadsBack)
             }
     }
     EXPECT_TRUE(added[0] && added[1]) << result.out;
+}
+
+// The polynomial as typed is the one certified: a small leading coefficient is the search's to
+// replace, never the certificate's, and leading zeros lower the degree. Every root, in closed form
+// from the coefficients' doubles, lies in a confirmed disc, and the confirmed ones make the degree.
+TEST(PolyrootsSolve, CertifiesThePolynomialAsGiven)
+{
+    using Root = std::complex<long double>;
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int degree;
+        int dropped;
+        bool replaced;
+        std::vector<Root> roots;
+    };
+    const long double a = 0.001, b = 0.005, c = -0.002;
+    const long double r1 = -4.0L / (1.0L + std::sqrt(1.0L - 8.0L * a)); // 0.001x² + x + 2
+    const long double cube = std::cbrt(-1.0L / c); // −0.002x³ + 1
+    const long double pi = std::acos(-1.0L);
+    const Case cases[] = {
+        {{"0.001", "1", "2"}, 2, 0, true, {r1, 2.0L / (a * r1)}},
+        {{"0", "0", "1", "-1"}, 1, 2, false, {1.0L}},
+        {{"0.005", "0", "-2"}, 2, 0, true, {std::sqrt(2.0L / b), -std::sqrt(2.0L / b)}},
+        {{"0", "-0.002", "0", "0", "1"}, 3, 1, true,
+            {cube, std::polar(cube, 2 * pi / 3), std::polar(cube, -2 * pi / 3)}},
+    };
+    for (const Case &t : cases) {
+        std::vector<std::string> arguments {"--json"};
+        arguments.insert(arguments.end(), t.arguments.begin(), t.arguments.end());
+        const ProcessResult result = runSolver(arguments, "");
+        ASSERT_EQ(0, result.status) << result.err;
+        const nlohmann::json record = nlohmann::json::parse(result.out);
+        EXPECT_EQ(t.degree, record["degree"]) << result.out;
+        EXPECT_EQ(t.dropped, record["droppedLeadingZeros"]) << result.out;
+        EXPECT_EQ(t.replaced, record["leadingReplaced"]) << result.out;
+        EXPECT_EQ("complete", record["status"]) << result.out;
+        int confirmed = 0;
+        for (const nlohmann::json &root : record["roots"])
+            confirmed += root["confirmed"] == true ? int(root["multiplicity"]) : 0;
+        EXPECT_EQ(t.degree, confirmed) << result.out;
+        for (const Root &truth : t.roots) {
+            bool held = false;
+            for (const nlohmann::json &root : record["roots"]) {
+                if (root["confirmed"] != true)
+                    continue;
+                const Root value {root["re"].get<double>(), root["im"].get<double>()};
+                const long double slack
+                    = 64 * std::numeric_limits<long double>::epsilon() * std::abs(truth);
+                held = held || std::abs(value - truth) <= root["radius"].get<double>() + slack;
+            }
+            EXPECT_TRUE(held) << truth << " in " << result.out;
+        }
+    }
 }
 
 // (x² − 1)¹¹ + 10⁻³⁰⁰x²¹: two clusters of eleven simple roots within about 10⁻²⁷ of −1 and 1,

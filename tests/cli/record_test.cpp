@@ -108,5 +108,81 @@ TEST(RecordForms, numbersReadBackToTheSameBits)
     }
 }
 
+// A value printed with fewer digits keeps a true certificate: at every precision the printed
+// radius holds the proven disc about the printed value, worked out in long double, and a root
+// is confirmed only when that radius is at most 1e-6 of the printed modulus. At 17 digits nothing
+// changes.
+TEST(RecordForms, PrintedValuesKeepTheirCertificate)
+{
+    std::mt19937_64 random(testSeed());
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> precisions(1, 17);
+    std::uniform_int_distribution<int> kinds(0, 3);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const double scale = std::pow(10.0, exponent(random));
+        const int kind = kinds(random);
+        const Complex value {mantissa(random) * scale, kind == 0 ? 0.0 : mantissa(random) * scale};
+        // Exact, tight, at the confirmation bound, or loose.
+        const double radius = kind == 1 ? 0.0
+            : kind == 2                 ? 3e-16 * modulus(value)
+            : kind == 3                 ? confirmationRatio * modulus(value)
+                                        : 1e-3 * modulus(value);
+        cli::Record record;
+        record.lineNumber = 1;
+        record.coefficients = {1.0, 0.0};
+        record.report.roots.push_back(
+            {value, RootStage::search, confirmsRoot(radius, value), radius, 1});
+        const int precision = precisions(random);
+        std::string csv, json;
+        cli::appendCsv(csv, record, precision);
+        cli::appendJson(json, record, precision);
+        const nlohmann::json entry = nlohmann::json::parse(json)["roots"][0];
+        // Every printed number stands for the double it reads back as, as in JSON.
+        char *end = nullptr;
+        const double re = std::strtod(csv.c_str() + 2, &end);
+        const double im = std::strtod(end + 1, &end);
+        const double printed = std::strtod(end + 1, &end);
+        const bool confirmed = csv.find(",true,") != std::string::npos;
+        ASSERT_EQ(confirmed, entry["confirmed"].get<bool>()) << csv << json;
+        ASSERT_EQ(re, entry["re"].get<double>()) << csv << json;
+        ASSERT_EQ(im, entry["im"].get<double>()) << csv << json;
+        ASSERT_EQ(printed, entry["radius"].get<double>()) << csv << json;
+        const long double distance = std::hypot(
+            (long double)re - (long double)value.re, (long double)im - (long double)value.im);
+        ASSERT_GE((long double)printed, distance + radius)
+            << csv << " for " << value.re << " " << value.im << " within " << radius;
+        if (confirmed) {
+            ASSERT_TRUE(confirmsRoot(printed, {re, im})) << csv;
+        }
+        if (precision == 17) {
+            ASSERT_EQ(confirmsRoot(radius, value), confirmed) << csv;
+            ASSERT_EQ(bitsOf(radius), bitsOf(entry["radius"].get<double>())) << json;
+        }
+    }
+}
+
+// 1 + 1e-8 and 1 + 2e-8, both printed "1" at 3 digits: the first one's grown disc still holds it
+// alone, the second one's would hold both: no disc is known for it, and it is not confirmed.
+TEST(RecordForms, CoarseValuesThatMeetAreNotConfirmed)
+{
+    cli::Record record;
+    record.lineNumber = 1;
+    record.coefficients = {1.0, 0.0, 0.0};
+    for (const double root : {1.0 + 1e-8, 1.0 + 2e-8})
+        record.report.roots.push_back({{root, 0.0}, RootStage::search, true, 1e-15, 1});
+    for (const auto &[precision, second] :
+        {std::pair {3, ",,0,search,false,"}, std::pair {17, ",1,search,true,"}}) {
+        std::string csv;
+        cli::appendCsv(csv, record, precision);
+        std::istringstream rows(csv);
+        std::string first, next;
+        std::getline(rows, first);
+        std::getline(rows, next);
+        EXPECT_NE(std::string::npos, first.find(",true,")) << csv;
+        EXPECT_NE(std::string::npos, next.find(second)) << csv;
+    }
+}
+
 } // namespace
 } // namespace polyroots::testing

@@ -56,6 +56,7 @@ private slots:
     void textLineFollowsTheBoxes();
     void rootList_data();
     void rootList();
+    void typedAndPastedReadAlike();
     void copiedRootsReadBack_data();
     void copiedRootsReadBack();
     void germanLocaleReadsPoints();
@@ -558,8 +559,12 @@ void DialogWindowTest::rootList_data()
     QTest::addColumn<QString>("coefficients");
 
     const QString fromRoots = QStringLiteral("Degree %1 from its roots, in the boxes below.");
-    QTest::newRow("one a line, as copied") << QStringLiteral("-1\n1\n") << false << false
-                                           << fromRoots.arg(2) << QStringLiteral("1, 0, -1");
+    const QString asTheBoxAsks = QStringLiteral(
+        " Read as roots, as the box asks; unchecked, the text reads as coefficients.");
+    // Also the coefficients of x − 1: pasted with its line breaks, the box is checked for it.
+    QTest::newRow("one a line, as copied")
+        << QStringLiteral("-1\n1\n") << false << false << fromRoots.arg(2) + asTheBoxAsks
+        << QStringLiteral("1, 0, -1");
     QTest::newRow("comments") << QStringLiteral("2  # completion\n# a note\n\n-3") << false << false
                               << fromRoots.arg(2) << QStringLiteral("1, 1, -6");
     // The search's values that are no roots.
@@ -576,8 +581,9 @@ void DialogWindowTest::rootList_data()
         << false
         << QStringLiteral("Degree 2 from its roots, in the boxes below, rounded to 8 decimals.")
         << QStringLiteral("1, 1, 1");
-    QTest::newRow("commas, as roots") << QStringLiteral("1, 2, 3") << true << false
-                                      << fromRoots.arg(3) << QStringLiteral("1, -6, 11, -6");
+    QTest::newRow("commas, as roots")
+        << QStringLiteral("1, 2, 3") << true << false << fromRoots.arg(3) + asTheBoxAsks
+        << QStringLiteral("1, -6, 11, -6");
     QTest::newRow("commas, as coefficients")
         << QStringLiteral("1, 2, 3") << false << false
         << QStringLiteral("Degree 2, in the boxes below. Check \"The text lists roots\" to read "
@@ -592,12 +598,12 @@ void DialogWindowTest::rootList_data()
     QTest::newRow("a lone complex root, completed")
         << QStringLiteral("1 +2i") << false << true << fromRoots.arg(2)
         << QStringLiteral("1, -2, 5");
+    // The box decides only what reads both ways.
     QTest::newRow("a polynomial, as roots")
         << QStringLiteral("x^2 - 1") << true << false
-        << QStringLiteral("root 1, \"x^2 - 1\", is not a number: write a root as 2, -0.5 "
-                          "+0.866i or 2i. Correct the line, or edit a box below to create what the "
-                          "boxes hold.")
-        << QStringLiteral("3, 0, 7");
+        << QStringLiteral("Degree 2, in the boxes below. Read as coefficients: it is no list of "
+                          "roots.")
+        << QStringLiteral("1, 0, -1");
 }
 
 void DialogWindowTest::rootList()
@@ -630,6 +636,39 @@ void DialogWindowTest::rootList()
     // A refused text creates nothing, not even the boxes it left as they were.
     const bool refused = !message.startsWith(QStringLiteral("Degree"));
     QCOMPARE(mainCoefficients(*window), refused ? QStringLiteral("1, 0, -1") : coefficients);
+}
+
+// Line breaks are blanks: typed "1 -2 3" and pasted 1, -2 and 3 on lines of their own read as
+// the same coefficients once the box is unchecked. The pasted text checks the box, since it also
+// lists roots, and the message says which reading was taken.
+void DialogWindowTest::typedAndPastedReadAlike()
+{
+    QPointer<DialogWindow> dialog = openDialog(*window);
+    QVERIFY(dialog);
+    auto *rootsBox = dialog->findChild<QCheckBox *>(QStringLiteral("rootsBox"));
+    QLineEdit *line = polynomialLine(*dialog);
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("1 -2 3"));
+    QCOMPARE(lineMessage(*dialog)->text(), QStringLiteral("Degree 2, in the boxes below."));
+    QCOMPARE(boxValues(*dialog), QStringLiteral("1, -2, 3"));
+    QVERIFY(!rootsBox->isChecked());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n-2\n3"));
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(rootsBox->isChecked());
+    QCOMPARE(lineMessage(*dialog)->text(),
+        QStringLiteral("Degree 3 from its roots, in the boxes below. Read as roots, as the box "
+                       "asks; unchecked, the text reads as coefficients."));
+    QCOMPARE(boxValues(*dialog), QStringLiteral("1, -2, -5, 6"));
+
+    QTest::mouseClick(rootsBox, Qt::LeftButton);
+    QVERIFY(!rootsBox->isChecked());
+    QCOMPARE(lineMessage(*dialog)->text(),
+        QStringLiteral("Degree 2, in the boxes below. Check \"The text lists roots\" to read it "
+                       "as roots."));
+    QCOMPARE(boxValues(*dialog), QStringLiteral("1, -2, 3"));
+    dialog->close();
 }
 
 void DialogWindowTest::copiedRootsReadBack_data()

@@ -13,9 +13,9 @@
 # Starts its own Xvfb through xvfb-run; the screenshots (start.png, and dialog-N.png, main-N.png
 # and plot-N.png for each case, the cubic's also as dialog.png, main.png and plot.png, the
 # File menu as file-menu.png, the save dialog as save-dialog.png, the root maps as
-# rootmap-window-N.png, the root tables and graphs as roottable-LABEL.png and graph-LABEL.png),
-# the copied roots (roots-N.txt) and tables (roottable-LABEL.tsv) and the saved and exported files
-# are left in OUTPUT_DIR.
+# rootmap-window-N.png, the root tables and graphs as roottable-LABEL.png and graph-LABEL.png,
+# the message for a FIFO as fifo-message.png), the copied roots (roots-N.txt) and tables
+# (roottable-LABEL.tsv) and the saved and exported files are left in OUTPUT_DIR.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -580,4 +580,25 @@ views_session wide "0.01x^22 - 1e10x^20" "5e5"
 [ "$(wc -l <"$out/roottable-wide.tsv")" -eq 4 ] || fail "0.01x^22 - 1e10x^20: not three rows"
 [ "$(table_column wide 5)" = "1 1 20 " ] || fail "0.01x^22 - 1e10x^20: multiplicities $(table_column wide 5)"
 
-echo "e2e: six polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings; the cubic saved, opened again and on the command line with the same roots; plot and root maps exported as PNG and SVG; root tables copied and graphs opened for four polynomials"
+# A FIFO named on the command line is refused before it is opened, with a message that says what
+# it is, and the program goes on with its own polynomial.
+fifo="$out/pipe.poly"
+rm -f "$fifo"
+mkfifo "$fifo"
+"$program" "$fifo" >"$out/polyroots-fifo.log" 2>&1 &
+pid=$!
+message=$(window_named "Open Polynomial") || true
+[ -n "$message" ] || fail "polyroots FIFO showed no message"
+sleep 0.5
+shot "$message" fifo-message.png
+xdotool windowfocus --sync "$message" key Return
+main=$(window_named "Roots Of Polynomial") || true
+[ -n "$main" ] || fail "polyroots FIFO showed no main window"
+copy_roots "$out/roots-fifo.txt" || fail "polyroots FIFO: no roots copied after its message"
+[ "$(tr '\n' ' ' <"$out/roots-fifo.txt")" = "-1 1 " ] \
+    || fail "polyroots FIFO shows $(tr '\n' ' ' <"$out/roots-fifo.txt"), not the roots of x^2 - 1"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+rm -f "$fifo"
+
+echo "e2e: six polynomials through the real windows: roots listed, marked and added as expected, plots with axes, dots, curve and root rings; the cubic saved, opened again and on the command line with the same roots; plot and root maps exported as PNG and SVG; root tables copied and graphs opened for four polynomials; a FIFO on the command line refused with a message"

@@ -282,12 +282,38 @@ TEST(RootReport, BadCoefficients)
         EXPECT_EQ(report.addedCount, 0);
         EXPECT_EQ(report.searchConfirmed, 0);
     }
+    // A leading 0 leaves no polynomial of the degree to certify; the search used 1 in its place.
+    for (const double zero : {0.0, -0.0}) {
+        const std::vector<Complex> c = realCoefficients({zero, 1, -1});
+        std::vector<Complex> searchRoots;
+        const RootReport report = reportFor(c, searchRoots);
+        EXPECT_EQ(report.status, CompletionStatus::invalidInput) << zero;
+        EXPECT_EQ(report.addedCount, 0);
+        EXPECT_EQ(report.searchConfirmed, 0);
+    }
     for (const auto &c : {realCoefficients({1, 1e300, 1}), realCoefficients({1e300, 0, -1}),
              realCoefficients({0.01, 1e300, -1e300, 1})}) {
         std::vector<Complex> searchRoots;
         const RootReport report = reportFor(c, searchRoots);
         EXPECT_NE(report.status, CompletionStatus::invalidInput);
         expectSound(c, searchRoots, report);
+    }
+}
+
+// A leading coefficient below the guard's bound: the search solves the polynomial with 1 in its
+// place, and the report still proves the roots of the one given, with every disc checked against
+// it, including a root beyond the doubles.
+TEST(RootReport, SmallLeadingCoefficientIsCertifiedAsGiven)
+{
+    for (const auto &c : {realCoefficients({0.001, 1, 2}), realCoefficients({0.005, -3, 0, 1}),
+             realCoefficients({-1e-300, 1, -1}), realCoefficients({5e-324, 1, 1}),
+             realCoefficients({0.009, 0, 0, 0, -1})}) {
+        std::vector<Complex> searchRoots;
+        const RootReport report = reportFor(c, searchRoots);
+        EXPECT_NE(report.status, CompletionStatus::invalidInput);
+        expectSound(c, searchRoots, report);
+        // Every root of the guarded polynomial is far from the true ones here: none confirmed.
+        EXPECT_EQ(report.searchConfirmed, 0) << c[0];
     }
 }
 

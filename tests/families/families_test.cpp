@@ -1,5 +1,6 @@
 // Certified reports on seeded hard families and on the reproducers of known faults, under every
 // combination of the two options, held against the roots isolated from the exact coefficients.
+#include "cli/record.h"
 #include "engine/certifiedsolve.h"
 #include "tests/support/exactroots.h"
 #include "tests/support/polynomialfamilies.h"
@@ -7,6 +8,7 @@
 #include "tests/support/reportcheck.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -37,7 +39,7 @@ struct Totals
 struct Case
 {
     FamilyPolynomial polynomial;
-    std::vector<double> solved; // after the leading coefficient's guard
+    std::vector<double> solved; // as given, which is what is certified
     std::shared_ptr<ExactRoots> truth;
 };
 
@@ -64,11 +66,11 @@ const std::vector<Case> &cases()
             CertifiedSolve solved;
             solveCertified(int(p.coefficients.size()) - 1, p.coefficients.data(),
                 {true, false, false}, solved);
-            std::vector<double> guarded;
+            std::vector<double> given;
             for (const Complex &c : solved.coefficients)
-                guarded.push_back(c.re);
-            auto truth = std::make_shared<ExactRoots>(guarded);
-            made.push_back({std::move(p), std::move(guarded), std::move(truth)});
+                given.push_back(c.re);
+            auto truth = std::make_shared<ExactRoots>(given);
+            made.push_back({std::move(p), std::move(given), std::move(truth)});
         }
         return made;
     }();
@@ -194,6 +196,49 @@ TEST(Families, NoCertificateIsFalse)
             << describe(c.polynomial, options) << "\n  "
             << (check.falseClaims.empty() ? std::string() : check.falseClaims.front());
     });
+}
+
+// The certificates as printed with fewer digits: every disc about a printed value, with its
+// printed radius and multiplicity, is true, and the confirmed ones count no root twice. How many
+// stay confirmed is printed for each precision.
+TEST(Families, PrintedCertificatesHoldAtEveryPrecision)
+{
+    CertifiedSolve solved;
+    int confirmed[4] = {0, 0, 0, 0};
+    const int precisions[4] = {3, 6, 12, 17};
+    for (const Case &c : cases()) {
+        if (!c.truth->isolated() || beyondTheDoubles(c))
+            continue;
+        solveCertified(int(c.polynomial.coefficients.size()) - 1, c.polynomial.coefficients.data(),
+            {}, solved);
+        cli::Record record;
+        record.lineNumber = 1;
+        record.coefficients = c.polynomial.coefficients;
+        record.report = solved.report;
+        for (int k = 0; k < 4; ++k) {
+            std::string json;
+            cli::appendJson(json, record, precisions[k]);
+            RootReport printed;
+            const nlohmann::json parsed = nlohmann::json::parse(json);
+            for (const nlohmann::json &root : parsed["roots"]) {
+                const bool disc = !root["radius"].is_null();
+                printed.roots.push_back({{root["re"].get<double>(), root["im"].get<double>()},
+                    root["stage"] == "search" ? RootStage::search : RootStage::completion,
+                    root["confirmed"].get<bool>(),
+                    disc ? root["radius"].get<double>() : std::numeric_limits<double>::infinity(),
+                    root["multiplicity"].get<int>()});
+                confirmed[k] += printed.roots.back().confirmed;
+            }
+            const ReportCheck check = checkReport(printed, *c.truth);
+            EXPECT_EQ(check.falseCertificates, 0)
+                << describe(c.polynomial, {}) << " at " << precisions[k] << " digits\n  "
+                << (check.falseClaims.empty() ? std::string() : check.falseClaims.front());
+            EXPECT_EQ(check.doubleCounts, 0)
+                << describe(c.polynomial, {}) << " at " << precisions[k] << " digits";
+        }
+    }
+    std::printf("confirmed as printed at 3, 6, 12 and 17 digits: %d, %d, %d, %d\n", confirmed[0],
+        confirmed[1], confirmed[2], confirmed[3]);
 }
 
 // Every root that is a double in a confirmed disc, no root counted twice, no claim false (the

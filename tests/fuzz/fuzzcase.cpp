@@ -161,21 +161,19 @@ RootReport checkReport(const std::vector<Complex> &coefficients, bool finite, in
         if (std::memcmp(&report.roots[i].value, &roots[i], sizeof(Complex)) != 0
             || report.roots[i].stage != RootStage::search)
             fail("report's search roots differ from solve's", degree, polish, reverse);
-    if (!finite || degree < 1) {
+    if (!finite || degree < 1 || modulus(coefficients[0]) == 0.0) {
         if (report.status != CompletionStatus::invalidInput || report.addedCount != 0
             || report.searchConfirmed != 0)
-            fail("non-finite input added or confirmed roots", degree, polish, reverse);
+            fail("non-finite input or a leading 0 added or confirmed roots", degree, polish,
+                reverse);
         return report;
     }
     if (report.searchConfirmed + report.addedCount != degree)
         fail("confirmed search roots and added roots do not make the degree", degree, polish,
             reverse);
-    // The roots are those of the polynomial the search solved, its leading coefficient guarded.
-    PolynomialSolver guarded(degree, coefficients.data());
-    guarded.guardLeadingCoefficient(guarded.polynomial);
-    const std::vector<Complex> solved(
-        guarded.polynomial.coefficients, guarded.polynomial.coefficients + degree + 1);
-    const ExactPolynomial exact(solved);
+    // The roots are those of the polynomial as given, whatever leading coefficient the search
+    // used.
+    const ExactPolynomial exact(coefficients);
     int confirmedSearch = 0, unconfirmedAdded = 0;
     for (const ListedRoot &root : report.roots) {
         const bool search = root.stage == RootStage::search;

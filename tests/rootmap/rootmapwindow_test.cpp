@@ -226,6 +226,12 @@ void RootMapWindowTest::hoverShowsTheRootAndClickSelectsItInTheList()
         if (root.confirmed) {
             QVERIFY2(tip.contains(QStringLiteral("multiplicity %1").arg(root.multiplicity)),
                 qPrintable(tip));
+            // Its three digits rounded up: the radius shown still holds.
+            const QRegularExpressionMatch shown
+                = QRegularExpression(QStringLiteral("radius ([^,]+),")).match(tip);
+            QVERIFY2(shown.hasMatch(), qPrintable(tip));
+            if (std::isfinite(root.radius))
+                QVERIFY2(shown.captured(1).toDouble() >= root.radius, qPrintable(tip));
         } else {
             QVERIFY2(!tip.contains(QStringLiteral("multiplicity")), qPrintable(tip));
             QVERIFY2(tip.contains(QStringLiteral("nearest root")), qPrintable(tip));
