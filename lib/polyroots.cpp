@@ -52,18 +52,23 @@ Status statusOf(const RootReport &report, bool certified)
 
 Result solve(std::vector<double> coefficients, const Options &options)
 {
-    const int degree = static_cast<int>(coefficients.size()) - 1;
-    if (degree < minSolveDegree || degree > maxSolveDegree)
-        throw std::invalid_argument("polyroots::solve: the degree is "
-            + std::to_string(degree < 0 ? 0 : degree) + ", not within "
-            + std::to_string(minSolveDegree) + " to " + std::to_string(maxSolveDegree));
     for (const double coefficient : coefficients)
         if (!std::isfinite(coefficient))
             throw std::invalid_argument("polyroots::solve: a coefficient is not finite");
+    // A leading 0 is no coefficient of the polynomial, as on the console: 0 0 1 -1 is x − 1.
+    std::size_t zeros = 0;
+    while (zeros < coefficients.size() && coefficients[zeros] == 0.0)
+        ++zeros;
+    const int degree = static_cast<int>(coefficients.size() - zeros) - 1;
+    if (degree < minSolveDegree || degree > maxSolveDegree)
+        throw std::invalid_argument("polyroots::solve: the degree is "
+            + std::to_string(degree < 0 ? 0 : degree)
+            + (zeros > 0 ? " without its leading zero coefficients" : "") + ", not within "
+            + std::to_string(minSolveDegree) + " to " + std::to_string(maxSolveDegree));
 
     // One per thread: solveCertified reuses its storage from call to call.
     thread_local CertifiedSolve solution;
-    solveCertified(degree, coefficients.data(),
+    solveCertified(degree, coefficients.data() + zeros,
         {options.polish, options.reverse, !options.searchOnly}, solution);
 
     Result result;
@@ -85,6 +90,7 @@ Result solve(std::vector<double> coefficients, const Options &options)
     result.searchCount = report.searchCount;
     result.completionCount = report.addedCount;
     result.leadingReplaced = solution.leadingReplaced;
+    result.droppedLeadingZeros = static_cast<int>(zeros);
     return result;
 }
 

@@ -146,7 +146,10 @@ RealArray realArray(const py::object &coefficients, int dimensions)
 void warnReplaced(const std::string &which)
 {
     if (PyErr_WarnEx(PyExc_RuntimeWarning,
-            (which + " has modulus below 0.01 and was replaced by 1, as the search does").c_str(),
+            (which
+                + " has modulus below 0.01: the search ran with 1 in its place and its values "
+                  "belong to that polynomial; the certified roots are those given")
+                .c_str(),
             1)
         != 0)
         throw py::error_already_set();
@@ -169,7 +172,8 @@ Roots roots(const py::object &coefficients, bool polish, bool reverse, bool sear
     }
     if (result.leadingReplaced)
         warnReplaced("the leading coefficient");
-    return toRoots(std::move(result), degree);
+    const int solved = degree - result.droppedLeadingZeros;
+    return toRoots(std::move(result), solved);
 }
 
 py::list rootsMany(
@@ -233,8 +237,10 @@ py::list rootsMany(
             + (replaced == 1 ? " row" : " rows") + " (the first: row " + std::to_string(first)
             + ")");
     py::list out;
-    for (std::size_t i = 0; i < count; ++i)
-        out.append(py::cast(toRoots(std::move(results[i]), degree)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const int solved = degree - results[i].droppedLeadingZeros;
+        out.append(py::cast(toRoots(std::move(results[i]), solved)));
+    }
     return out;
 }
 

@@ -114,12 +114,21 @@ def test_what_cannot_be_solved_raises_value_error(coefficients):
         polyroots.roots(coefficients)
 
 
-def test_a_small_leading_coefficient_is_replaced_with_a_warning():
-    with pytest.warns(RuntimeWarning, match="replaced by 1"):
+def test_a_small_leading_coefficient_guards_only_the_search():
+    with pytest.warns(RuntimeWarning, match="1 in its place"):
         r = polyroots.roots([0.001, 1, -2])
     assert r.leading_replaced
-    # The polynomial solved is x² + x − 2.
-    assert np.allclose(np.sort(r.values.real), [-2, 1])
+    # The confirmed roots are those of 0.001x² + x − 2 as given: (−1 ± √1.008) / 0.002.
+    truth = [(-1 - np.sqrt(1.008)) / 0.002, (-1 + np.sqrt(1.008)) / 0.002]
+    assert r.confirmed.sum() == 2
+    for value, radius in zip(r.values[r.confirmed], r.radii[r.confirmed]):
+        # The closed form is evaluated in doubles: a few ulps of slack for its own rounding.
+        assert min(abs(value - t) for t in truth) <= radius + 1e-12 * abs(value)
+
+
+def test_leading_zeros_are_dropped():
+    r = polyroots.roots([0, 0, 1, -1])
+    assert r.degree == 1 and r.values.tolist() == [1]
 
 
 def test_repr_names_status_and_every_root():
@@ -149,7 +158,7 @@ def test_roots_many_gives_roots_of_each_row_on_any_number_of_threads():
             assert a.status == b.status
     assert polyroots.roots_many(np.zeros((0, 4))) == []
     with pytest.warns(RuntimeWarning, match="of 2 rows \\(the first: row 1\\)"):
-        polyroots.roots_many([[1, 2, 3], [0, 1, 2], [0.001, 1, 1]])
+        polyroots.roots_many([[1, 2, 3], [0.002, 1, 2], [0.001, 1, 1]])
 
 
 @pytest.mark.parametrize("batch", [

@@ -164,12 +164,16 @@ TEST(Library, ProvesDiscsAboutTheKnownRoots)
 TEST(Library, RefusesWhatItCannotSolve)
 {
     const std::vector<std::vector<double>> refused {
-        {}, {5}, std::vector<double>(24, 1.0), {1, NAN, 1}, {1, 2, INFINITY}};
+        {}, {5}, {0, 0}, {0, 1}, std::vector<double>(24, 1.0), {1, NAN, 1}, {1, 2, INFINITY}};
     for (const std::vector<double> &coefficients : refused)
         EXPECT_THROW(polyroots::solve(coefficients), std::invalid_argument)
             << coefficients.size() << " coefficients";
     EXPECT_NO_THROW(polyroots::solve(std::vector<double>(23, 1.0)));
-    EXPECT_NO_THROW(polyroots::solve({0, 1}));
+    // Leading zeros are no coefficients: 0x² + x − 1 is x − 1.
+    const polyroots::Result dropped = polyroots::solve({0, 1, -1});
+    EXPECT_EQ(dropped.droppedLeadingZeros, 1);
+    ASSERT_EQ(dropped.roots.size(), 1U);
+    EXPECT_EQ(dropped.roots[0].value, std::complex<double>(1.0, 0.0));
 }
 
 TEST(Library, ReadsWhatTheConsoleSolverReads)

@@ -66,14 +66,17 @@ struct Result
     int searchCount = 0; // roots the search listed
     int completionCount = 0; // roots completion added; 0 with Options::searchOnly
     int unconfirmedCount = 0; // listed roots not confirmed
-    // The leading coefficient had modulus below 0.01 and was replaced by 1, as the search does:
-    // everything above is about that polynomial.
+    // The leading coefficient had modulus below 0.01: the search ran with 1 in its place, so its
+    // values belong to that polynomial; the certified and added roots are those of the
+    // polynomial as given.
     bool leadingReplaced = false;
+    int droppedLeadingZeros = 0; // leading zero coefficients left out: the degree is that less
 };
 
 // Solves the polynomial of `coefficients`, highest power first (as numpy.roots takes them): the
-// degree is their count less one. Throws std::invalid_argument for a degree outside
-// [minSolveDegree, maxSolveDegree] or a coefficient that is not finite. Safe to call on several
+// degree is their count less one, leading zero coefficients left out. Throws
+// std::invalid_argument for a degree outside [minSolveDegree, maxSolveDegree] or a coefficient
+// that is not finite. Safe to call on several
 // threads at once.
 POLYROOTS_EXPORT Result solve(std::vector<double> coefficients, const Options &options = {});
 
