@@ -62,8 +62,7 @@ void RatioReporter::ReportRuns(const std::vector<Run> &reports)
         // The library appends its settings ("iterations:1", "manual_time") to the name.
         std::string name = run.benchmark_name();
         bool manualTime = false;
-        for (std::size_t slash = name.rfind('/'); slash != std::string::npos;
-             slash = name.rfind('/')) {
+        for (std::size_t slash; (slash = name.rfind('/')) != std::string::npos;) {
             const std::string last = name.substr(slash + 1);
             if (last == "manual_time")
                 manualTime = true;

@@ -271,15 +271,15 @@ void drawLegend(
 void drawScaleAndAxisNames(QPainter &painter, const MapView &view, const MapColours &c)
 {
     const QFontMetricsF metrics(painter.font());
-    const QString scale = view.mapping.scale == RadialScale::linear
-        ? QCoreApplication::translate("RootMap", "Linear scale")
-        : QCoreApplication::translate(
+    QString scale = QCoreApplication::translate("RootMap", "Linear scale");
+    QString axes = QCoreApplication::translate("RootMap", "Im \u2191, Re \u2192");
+    if (view.mapping.scale != RadialScale::linear) {
+        scale = QCoreApplication::translate(
             "RootMap", "Logarithmic scale: log\u2081\u2080|z| outward, angle kept");
-    const QString axes = view.mapping.scale == RadialScale::linear
-        ? QCoreApplication::translate("RootMap", "Im \u2191, Re \u2192")
-        : QCoreApplication::translate(
+        axes = QCoreApplication::translate(
             "RootMap", "Im \u2191, Re \u2192, rings at |z| = 10\u207f, centre |z| \u2264 %1")
-              .arg(powerOfTenText(view.mapping.floorDecade));
+                   .arg(powerOfTenText(view.mapping.floorDecade));
+    }
     // Above the real axis's labels of a linear view; the legend has the top right.
     const double last = view.height - 8 - metrics.descent()
         - (view.mapping.scale == RadialScale::linear ? metrics.height() + 2 : 0);
