@@ -26,14 +26,16 @@ program_packages=(
     libeigen3-dev libflint-dev "${arb_packages[@]}"
     # a font for the windows' text where the desktop has none
     fonts-dejavu-core
+    # the programs' man pages, written from their --help
+    help2man
 )
 
 # What the test suite needs besides: GoogleTest, a JSON library that reads the console solver's
-# output back, the validators of the installed desktop entry, metainfo and MIME type, the
-# end-to-end run in a virtual X server, the leak check and the format check.
+# output back, the validators of the installed desktop entry, metainfo, MIME type and man pages,
+# the end-to-end run in a virtual X server, the leak check and the format check.
 test_packages=(
     libgtest-dev libgmock-dev nlohmann-json3-dev clang-format
-    desktop-file-utils appstream shared-mime-info
+    desktop-file-utils appstream shared-mime-info man-db
     xvfb xauth xdotool xclip imagemagick valgrind
 )
 
