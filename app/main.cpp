@@ -1,4 +1,5 @@
 // The entry point: the application object, the command line, the main window and the event loop.
+#include "app/applicationidentity.h"
 #include "app/fileactions.h"
 #include "app/mainwindow.h"
 
@@ -9,10 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // Where QSettings keeps the recent files.
-    QApplication::setOrganizationName(QStringLiteral("polyroots"));
-    QApplication::setApplicationName(QStringLiteral("polyroots"));
-    QApplication::setApplicationVersion(QStringLiteral(POLYROOTS_VERSION));
+    polyroots::setApplicationIdentity();
 
     // --help, --version and an unknown option end the program here, with their text on the
     // console; a file or polynomial that cannot be read is told in the window instead.
