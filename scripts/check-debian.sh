@@ -79,7 +79,7 @@ inside() {
     chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         TERM=dumb ${JOBS:+JOBS=$JOBS} /bin/bash -c "$1"
 }
-inside "git -c advice.defaultBranchName=false clone -q /root/polyroots.bundle /root/polyroots"
+inside "git -c init.defaultBranch=main clone -q /root/polyroots.bundle /root/polyroots"
 echo "Cloned $(git -C "$root_dir" rev-parse --short HEAD)${branch:+ ($branch)} into $target/root/polyroots"
 
 # run COMMAND LOG: runs it in the clone, each line of its output stamped with the seconds since
