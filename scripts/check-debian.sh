@@ -96,8 +96,11 @@ run() {
     set -e
     return "$status"
 }
-# stamp LOG PATTERN: the seconds at the first line matching PATTERN.
-stamp() { grep -m1 -E "^ *[0-9.]+ .*$2" "$1" | awk '{print $1}'; }
+# stamp LOG PATTERN: the seconds at the first line matching PATTERN; last LOG: at the last line.
+stamp() { grep -m1 -E "^ *[0-9.]+ $2" "$1" | awk '{print $1}'; }
+last() { tail -n 1 "$1" | awk '{print $1}'; }
+# span FROM TO: the seconds between two stamps, or ? when either is missing.
+span() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "") print "?"; else printf "%.1f\n", b - a }'; }
 
 log_dir=$target.logs
 mkdir -p "$log_dir"
@@ -111,7 +114,7 @@ else
     failed=1
 fi
 building=$(stamp "$log_dir/run.log" 'Building polyroots')
-echo "  packages: ${building:-?} s; build and start: $(tail -n 1 "$log_dir/run.log" | awk '{print $1}') s in all"
+echo "  packages ${building:-?} s, configure and build $(span "$building" "$(last "$log_dir/run.log")") s"
 
 echo "scripts/test.sh (log: $log_dir/test.log)"
 if ! run "scripts/test.sh" "$log_dir/test.log"; then
@@ -119,9 +122,11 @@ if ! run "scripts/test.sh" "$log_dir/test.log"; then
     echo "  error: scripts/test.sh failed" >&2
     failed=1
 fi
-configured=$(stamp "$log_dir/test.log" '-- Configuring done')
+# Packages and the format check, then CMake's first line; the suite from CTest's first.
+configuring=$(stamp "$log_dir/test.log" '-- ')
 suite=$(stamp "$log_dir/test.log" 'Test project')
-echo "  packages and format check: up to ${configured:-?} s; configured and built by ${suite:-?} s"
+echo "  packages and format check ${configuring:-?} s, configure and build" \
+    "$(span "$configuring" "$suite") s, suite $(span "$suite" "$(last "$log_dir/test.log")") s"
 grep -E 'tests passed|Total Test time' "$log_dir/test.log" | cut -c9- | sed 's/^/  /'
-echo "  in all: $(tail -n 1 "$log_dir/test.log" | awk '{print $1}') s"
+echo "  in all: $(last "$log_dir/test.log") s"
 exit "$failed"
