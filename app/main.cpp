@@ -1,4 +1,5 @@
 // The entry point: the application object, the command line, the main window and the event loop.
+#include "app/applicationidentity.h"
 #include "app/fileactions.h"
 #include "app/mainwindow.h"
 
@@ -8,14 +9,6 @@
 #include <QStringList>
 
 namespace {
-
-void describeApplication()
-{
-    // Where QSettings keeps the recent files.
-    QCoreApplication::setOrganizationName(QStringLiteral("polyroots"));
-    QCoreApplication::setApplicationName(QStringLiteral("polyroots"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(POLYROOTS_VERSION));
-}
 
 void defineOptions(QCommandLineParser &parser)
 {
@@ -40,7 +33,7 @@ int main(int argc, char *argv[])
     // -style) are not known yet here and are left to the second reading.
     {
         QCoreApplication console(argc, argv);
-        describeApplication();
+        polyroots::describeApplication();
         QCommandLineParser parser;
         defineOptions(parser);
         parser.parse(QCoreApplication::arguments());
@@ -51,7 +44,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
-    describeApplication();
+    polyroots::setApplicationIdentity();
 
     // An unknown option ends the program here, with its text on the console; a file or
     // polynomial that cannot be read is told in the window instead.

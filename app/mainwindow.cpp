@@ -158,6 +158,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Before the first recompute(), which writes it.
     searchOutcomeLabel = new QLabel(form->statusBar);
     searchOutcomeLabel->setObjectName(QStringLiteral("searchOutcomeLabel"));
+    searchOutcomeLabel->setAccessibleName(tr("What the search found"));
     form->statusBar->addWidget(searchOutcomeLabel);
 
     // x² − 1, solved with the options' defaults.
@@ -350,6 +351,7 @@ void MainWindow::createViewMenu()
     rootMapButton->setDefaultAction(rootMapAction);
     rootMapButton->setText(tr("Root Map\u2026"));
     rootMapButton->setToolTip(tr("Show the roots in the complex plane (Ctrl+M)"));
+    rootMapButton->setAccessibleName(tr("Root map"));
     auto *headingLayout = new QHBoxLayout(form->label2);
     headingLayout->setContentsMargins(0, 0, 5, 0);
     headingLayout->setSizeConstraint(QLayout::SetNoConstraint);

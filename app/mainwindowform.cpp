@@ -151,4 +151,17 @@ void MainWindowForm::retranslateForm(QMainWindow *window)
     reverseBox->setText(QCoreApplication::translate("MainWindow", "Reverse Deflation"));
     newPolyButton->setText(QCoreApplication::translate("MainWindow", "Define New Polynomial"));
     polishBox->setText(QCoreApplication::translate("MainWindow", "Polish Roots"));
+    // For screen readers: the labels' texts change with every polynomial, so their names say what
+    // they hold; the controls' names are their texts without the capitals of a title.
+    polynomialLabel->setAccessibleName(QCoreApplication::translate("MainWindow", "Polynomial"));
+    solutionsScrollArea->setAccessibleName(
+        QCoreApplication::translate("MainWindow", "Real and complex roots"));
+    solutionsLabel->setAccessibleName(QCoreApplication::translate("MainWindow", "Root list"));
+    reverseBox->setAccessibleName(QCoreApplication::translate("MainWindow", "Reverse deflation"));
+    newPolyButton->setAccessibleName(
+        QCoreApplication::translate("MainWindow", "Define a new polynomial"));
+    polishBox->setAccessibleName(QCoreApplication::translate("MainWindow", "Polish roots"));
+    menuBar->setAccessibleName(QCoreApplication::translate("MainWindow", "Menu bar"));
+    mainToolBar->setAccessibleName(QCoreApplication::translate("MainWindow", "Tool bar"));
+    statusBar->setAccessibleName(QCoreApplication::translate("MainWindow", "Status bar"));
 }

@@ -228,9 +228,9 @@ int main(int argc, char **argv)
         }
         ++row.polynomials;
         const double *coefficients = c.polynomial.coefficients.data();
-        row.searchMicros += medianMicroseconds(settings.repeats, [&] {
-            solveCertified(degree, coefficients, {true, false, false}, solved);
-        });
+        const SolveOptions alone {true, false, false};
+        row.searchMicros += medianMicroseconds(
+            settings.repeats, [&] { solveCertified(degree, coefficients, alone, solved); });
         row.stagesMicros += medianMicroseconds(
             settings.repeats, [&] { solveCertified(degree, coefficients, {}, solved); });
         std::vector<Complex> standard, secular, gsl;

@@ -32,6 +32,21 @@ int rank(const std::string &variant)
     return 4;
 }
 
+// A run that measured nothing: Google Benchmark 1.8 replaced error_occurred (gone in 1.9) with
+// skipped, which also covers a run skipped on purpose. The overloads pick whichever the
+// installed version has.
+template<typename R>
+auto measuredNothing(const R &run, int) -> decltype(run.skipped, bool())
+{
+    return run.skipped != 0;
+}
+
+template<typename R>
+bool measuredNothing(const R &run, long)
+{
+    return run.error_occurred;
+}
+
 } // namespace
 
 RatioReporter::RatioReporter()
@@ -42,13 +57,12 @@ void RatioReporter::ReportRuns(const std::vector<Run> &reports)
 {
     ConsoleReporter::ReportRuns(reports);
     for (const Run &run : reports) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+        if (run.run_type != Run::RT_Iteration || measuredNothing(run, 0) || run.iterations == 0)
             continue;
         // The library appends its settings ("iterations:1", "manual_time") to the name.
         std::string name = run.benchmark_name();
         bool manualTime = false;
-        for (std::size_t slash = name.rfind('/'); slash != std::string::npos;
-             slash = name.rfind('/')) {
+        for (std::size_t slash; (slash = name.rfind('/')) != std::string::npos;) {
             const std::string last = name.substr(slash + 1);
             if (last == "manual_time")
                 manualTime = true;

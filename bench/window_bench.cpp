@@ -173,7 +173,7 @@ void mainWindowMemory(benchmark::State &state)
         QApplication::processEvents();
         atPeak();
     };
-    build([] {});
+    build([] { /* the first build warms up: nothing is measured */ });
     for (auto _ : state) {
         const long before = statusKiB("VmRSS");
         const std::size_t heapBefore = mallinfo2().uordblks;

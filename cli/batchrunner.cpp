@@ -31,8 +31,9 @@ bool runSequentially(int fd, const Options &options, OutputStream &out, OutputSt
 {
     // A flush before a read that fails ends the input there, instead of waiting for a line that
     // could not be answered.
-    LineReader reader(
-        fd, [&out] { out.flush(); }, [&out] { return out.failed(); });
+    const auto flush = [&out] { out.flush(); };
+    const auto failed = [&out] { return out.failed(); };
+    LineReader reader(fd, flush, failed);
     LineSolver solver(options);
     LineOutcome outcome;
     std::string line;

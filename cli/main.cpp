@@ -39,8 +39,10 @@ int main(int argc, char **argv)
         err.flush();
         return 2;
     }
-    if (options.help) {
-        if (!out.write(usageText()) || !out.flush())
+    if (options.help || options.version) {
+        const std::string text
+            = options.help ? usageText() : "polyroots-solve " POLYROOTS_VERSION "\n";
+        if (!out.write(text) || !out.flush())
             return writeFailure(out, err);
         return 0;
     }

@@ -95,6 +95,11 @@ const OptionDeclaration declarations[] = {
             options.help = true;
             return true;
         }},
+    {"--version", nullptr, nullptr, "show the version",
+        [](Options &options, const std::string &, std::string &) {
+            options.version = true;
+            return true;
+        }},
 };
 
 const OptionDeclaration *find(const std::string &name)

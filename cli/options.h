@@ -11,6 +11,7 @@ enum class OutputFormat { text, json, csv };
 struct Options
 {
     bool help = false;
+    bool version = false;
     OutputFormat format = OutputFormat::text;
     bool polish = true; // the main window's "Polish Roots", on there by default
     bool reverse = false; // its "Reverse Deflation", off there by default

@@ -186,10 +186,10 @@ void appendNumber(std::string &out, double value, int precision)
         return;
     }
     char buffer[64];
+    char *const end = buffer + sizeof buffer;
     const std::to_chars_result result = precision == 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, value)
-        : std::to_chars(
-            buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+        ? std::to_chars(buffer, end, value)
+        : std::to_chars(buffer, end, value, std::chars_format::general, precision);
     out.append(buffer, result.ptr);
 }
 

@@ -90,6 +90,17 @@ QString powerText(int power)
     return QStringLiteral("x<sup>%1</sup>").arg(power);
 }
 
+// A coefficient box's name for screen readers, which would spell out the rich text of the power
+// beside it.
+QString coefficientName(int power)
+{
+    if (power == 0)
+        return DialogWindow::tr("Constant coefficient");
+    if (power == 1)
+        return DialogWindow::tr("Coefficient of x");
+    return DialogWindow::tr("Coefficient of x to the power %1").arg(power);
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(MainWindow *mainWindow)
@@ -111,6 +122,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     polynomialLine = new QLineEdit;
     polynomialLine->setObjectName(QStringLiteral("polynomialLine"));
     polynomialLine->setPlaceholderText(tr("x^3 - 2x^2 - 5x + 6"));
+    polynomialLine->setAccessibleName(tr("Polynomial or roots as text"));
     // The line's default limit of 32767 characters would cut a longer paste and read what is left
     // as though it had been typed; the whole text is read instead, or refused.
     polynomialLine->setMaxLength(std::numeric_limits<int>::max());
@@ -123,6 +135,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     lineMessage = new QLabel;
     lineMessage->setObjectName(QStringLiteral("lineMessage"));
     lineMessage->setTextFormat(Qt::PlainText);
+    lineMessage->setAccessibleName(tr("What the text reads as"));
     lineMessage->setWordWrap(true);
     lineMessage->setMinimumHeight(lineMessage->fontMetrics().height());
     // Never wider than the text line, so that a long message wraps instead of widening the window;
@@ -136,6 +149,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     optionsRow->setContentsMargins(0, 0, 0, 0);
     rootsBox = new QCheckBox(tr("The text lists roots"));
     rootsBox->setObjectName(QStringLiteral("rootsBox"));
+    rootsBox->setAccessibleName(tr("The text lists roots"));
     rootsBox->setToolTip(tr("Read a text that is both a list of coefficients and a list of "
                             "roots, one a line or separated by commas, as roots. Text that only "
                             "a list of roots can be, with an i or a note that Copy Roots writes, "
@@ -143,6 +157,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     optionsRow->addWidget(rootsBox);
     conjugatesBox = new QCheckBox(tr("Add missing conjugates"));
     conjugatesBox->setObjectName(QStringLiteral("conjugatesBox"));
+    conjugatesBox->setAccessibleName(tr("Add missing conjugates"));
     conjugatesBox->setToolTip(tr("A complex root listed without its conjugate is completed by it; "
                                  "otherwise such a list is refused, since the coefficients must "
                                  "be real."));
@@ -156,6 +171,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
 
     degreeBox = new QSpinBox;
     degreeBox->setObjectName(QStringLiteral("degreeBox"));
+    degreeBox->setAccessibleName(tr("Degree"));
     degreeBox->setValue(degree);
     degreeBox->setMinimum(polyroots::minDegree);
     degreeBox->setMaximum(polyroots::maxDegree);
@@ -163,6 +179,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
 
     createButton = new QPushButton(tr("Create the Polynomial"));
     createButton->setObjectName(QStringLiteral("createButton"));
+    createButton->setAccessibleName(tr("Create the polynomial"));
     // Drawn as the default button; keyPressEvent gives it the behaviour a QDialog would.
     createButton->setDefault(true);
     layout->addWidget(createButton);
@@ -174,6 +191,7 @@ DialogWindow::DialogWindow(MainWindow *mainWindow)
     boxGrid->setColumnStretch(0, 1); // the boxes take the width of the text line
     boxArea = new QScrollArea;
     boxArea->setObjectName(QStringLiteral("boxArea"));
+    boxArea->setAccessibleName(tr("Coefficients"));
     boxArea->setFrameShape(QFrame::NoFrame);
     boxArea->setFocusPolicy(Qt::NoFocus);
     boxArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -233,6 +251,7 @@ void DialogWindow::createCoefficientBoxes(int count)
     for (int i = 0; i < count; ++i) {
         ScientificSpinBox &box = coefficientBoxes[i];
         box.setObjectName(QStringLiteral("coefficientBox%1").arg(i));
+        box.setAccessibleName(coefficientName(count - 1 - i));
         box.setValue(0);
         box.setDecimals(polyroots::dialogDecimals);
         box.setMinimum(-polyroots::dialogMaxCoefficient);

@@ -4,6 +4,18 @@
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The Debian release the script runs on, by its major number; testing and unstable, which have
+# none, count as newer than any.
+# shellcheck source=/dev/null
+debian_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID%%.*}")
+[[ $debian_release =~ ^[0-9]+$ ]] || debian_release=999
+
+# Arb is a library of its own beside FLINT 2 up to Debian 12; FLINT 3, from Debian 13 on, holds it.
+arb_packages=()
+if [ "$debian_release" -le 12 ]; then
+    arb_packages=(libflint-arb-dev)
+fi
+
 # What building and running the program needs, by Debian package name.
 program_packages=(
     cmake g++ make pkg-config
@@ -12,19 +24,21 @@ program_packages=(
     # pictures exported as SVG
     libqt5svg5-dev
     # header-only linear algebra and ball arithmetic for the certified discs
-    libeigen3-dev libflint-arb-dev libflint-dev
+    libeigen3-dev libflint-dev "${arb_packages[@]}"
     # a font for the windows' text where the desktop has none
     fonts-dejavu-core
     # the Python module, for Debian's interpreter, and the arrays it returns
     pybind11-dev python3-dev python3-numpy
+    # the programs' man pages, written from their --help
+    help2man
 )
 
 # What the test suite needs besides: GoogleTest, a JSON library that reads the console solver's
-# output back, the validators of the installed desktop entry, metainfo and MIME type, the
-# end-to-end run in a virtual X server, the leak check and the format check.
+# output back, the validators of the installed desktop entry, metainfo, MIME type and man pages,
+# the end-to-end run in a virtual X server, the leak check and the format check.
 test_packages=(
     libgtest-dev libgmock-dev nlohmann-json3-dev clang-format
-    desktop-file-utils appstream shared-mime-info
+    desktop-file-utils appstream shared-mime-info man-db
     xvfb xauth xdotool xclip imagemagick valgrind
     # the Python module's tests
     python3-pytest
@@ -37,14 +51,16 @@ bench_packages=(
     libbenchmark-dev libgsl-dev libmps-dev pari-gp python3
 )
 
-# Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run.
+# Only .ci/run needs these: clang with libFuzzer's runtime for the bounded fuzzing run. The
+# release's default clang (14 on Debian 12, 19 on Debian 13), called by its plain names.
 ci_packages=(
-    clang-14 libclang-rt-14-dev
+    clang libclang-rt-dev
 )
 
-# The coverage mode of scripts/test.sh: clang with its profile runtime, llvm-profdata and llvm-cov.
+# The coverage mode of scripts/test.sh: clang with its profile runtime, llvm-profdata and llvm-cov,
+# the release's default version of each.
 coverage_packages=(
-    clang-14 libclang-rt-14-dev llvm-14
+    clang libclang-rt-dev llvm
 )
 
 # Installs whichever of the given packages are missing; does not touch apt when none is.

@@ -69,15 +69,15 @@ if [ "$mode" = coverage ]; then
     ensure_packages "${coverage_packages[@]}"
     coverage_dir="$root_dir/build-coverage"
     flags="-fprofile-instr-generate -fcoverage-mapping"
-    configure_and_build "$coverage_dir" corpus_replay -DCMAKE_CXX_COMPILER=clang++-14 \
+    configure_and_build "$coverage_dir" corpus_replay -DCMAKE_CXX_COMPILER=clang++ \
         "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
     rm -f "$coverage_dir"/replay-*.profraw
     LLVM_PROFILE_FILE="$coverage_dir/replay-%p.profraw" \
         "$coverage_dir/tests/fuzz/corpus_replay" "$root_dir/tests/fuzz/corpus" | tail -n 1
-    llvm-profdata-14 merge -sparse "$coverage_dir"/replay-*.profraw -o "$coverage_dir/replay.profdata"
-    llvm-cov-14 report "$coverage_dir/tests/fuzz/corpus_replay" \
+    llvm-profdata merge -sparse "$coverage_dir"/replay-*.profraw -o "$coverage_dir/replay.profdata"
+    llvm-cov report "$coverage_dir/tests/fuzz/corpus_replay" \
         -instr-profile="$coverage_dir/replay.profdata" "$root_dir/engine" "$root_dir/plot"
-    echo "Lines not reached: llvm-cov-14 show $coverage_dir/tests/fuzz/corpus_replay" \
+    echo "Lines not reached: llvm-cov show $coverage_dir/tests/fuzz/corpus_replay" \
         "-instr-profile=$coverage_dir/replay.profdata $root_dir/engine $root_dir/plot"
     exit
 fi
@@ -111,7 +111,7 @@ fi
 if [ "$mode" = fuzz ]; then
     ensure_packages "${ci_packages[@]}"
     fuzz_dir="$root_dir/build-fuzz"
-    configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++-14
+    configure_and_build "$fuzz_dir" engine_fuzzer -DCMAKE_CXX_COMPILER=clang++
     cmake --build "$fuzz_dir" --target parser_fuzzer line_fuzzer polynomialfile_fuzzer \
         --parallel "$jobs"
     # Half the time for the engine and the plot arithmetic, a sixth each for the three readers.

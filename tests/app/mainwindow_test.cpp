@@ -1,14 +1,16 @@
 // The main window driven offscreen: start-up state, form, options, resizing, status bar, copying
-// the results, About.
+// the results, About, its names for screen readers and the program's identity on the desktop.
 #include "app/mainwindow.h"
 
 #include "app/fileactions.h"
+#include "app/applicationidentity.h"
 #include "app/resulttext.h"
 #include "dialog/dialogwindow.h"
 #include "engine/polynomialsolver.h"
 #include "plot/myplot.h"
 #include "polynomialtext/polynomialreader.h"
 #include "rootmap/rootmapwindow.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/bits.h"
 #include "tests/support/windowpolynomial.h"
 
@@ -21,6 +23,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
@@ -54,9 +57,11 @@
 
 using polyroots::Complex;
 using polyroots::PolynomialSolver;
+using polyroots::testing::accessibleName;
 using polyroots::testing::definePolynomial;
 using polyroots::testing::installPolynomial;
 using polyroots::testing::sameBits;
+using polyroots::testing::unnamedFocusWidgets;
 using namespace polyroots::resulttext;
 
 namespace {
@@ -229,6 +234,8 @@ private slots:
     void titleNamesTheFileAndNoToolBarShows();
     void ctrlQQuitsFromEveryWindow_data();
     void ctrlQQuitsFromEveryWindow();
+    void widgetsHaveAccessibleNames();
+    void identityOnTheDesktop();
 };
 
 void MainWindowTest::startUpState()
@@ -699,10 +706,9 @@ void MainWindowTest::listTakesTheSpareHeight()
 
     // The equation keeps the height its lines need, the list has the rest.
     auto *equation = child<QLabel>(window, "polynomialLabel");
-    QVERIFY2(equation->height() <= equation->heightForWidth(equation->width()) + 6,
-        qPrintable(QString("%1 px for an equation of %2 px")
-                       .arg(equation->height())
-                       .arg(equation->heightForWidth(equation->width()))));
+    const int needed = equation->heightForWidth(equation->width());
+    QVERIFY2(equation->height() <= needed + 6,
+        qPrintable(QString("%1 px for an equation of %2 px").arg(equation->height()).arg(needed)));
     const int viewport = child<QScrollArea>(window, "solutionsScrollArea")->viewport()->height();
     const int lines = viewport / solutionsLabel(window)->fontMetrics().lineSpacing();
     QVERIFY2(lines > 12, qPrintable(QString("%1 root lines visible").arg(lines)));
@@ -866,6 +872,43 @@ void MainWindowTest::struckValuesKeepTheirMinusSigns()
             }
         }
     }
+}
+
+void MainWindowTest::widgetsHaveAccessibleNames()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The labels whose text changes with every polynomial are named by what they hold, not by it.
+    const QMap<QString, QString> expected {{"polynomialLabel", "Polynomial"},
+        {"solutionsScrollArea", "Real and complex roots"}, {"solutionsLabel", "Root list"},
+        {"reverseBox", "Reverse deflation"}, {"newPolyButton", "Define a new polynomial"},
+        {"polishBox", "Polish roots"}, {"rootMapButton", "Root map"},
+        {"searchOutcomeLabel", "What the search found"}, {"statusBar", "Status bar"}};
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
+        QCOMPARE(accessibleName(child<QWidget>(window, qPrintable(entry.key()))), entry.value());
+    definePolynomial(window, searchComesUpShort);
+    QCOMPARE(accessibleName(child<QWidget>(window, "polynomialLabel")), QString("Polynomial"));
+    QCOMPARE(unnamedFocusWidgets(window), QStringList());
+}
+
+void MainWindowTest::identityOnTheDesktop()
+{
+    polyroots::setApplicationIdentity();
+    // The desktop entry's id, and its StartupWMClass, the X11 class the toolkit takes from here.
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("io.github.polyroots.Polyroots"));
+    QCOMPARE(QCoreApplication::applicationName(), QString("polyroots"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QString(POLYROOTS_VERSION));
+    // The icon is drawn from the compiled-in picture, at any size a desktop asks for.
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 48, 256}) {
+        const QImage picture = icon.pixmap(size, size).toImage();
+        QCOMPARE(picture.size(), QSize(size, size));
+        QVERIFY(picture.pixelColor(size / 2, size / 2).alpha() > 0);
+    }
+    MainWindow window;
+    QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -380,7 +380,13 @@ TEST(PolyrootsSolve, Options)
     const ProcessResult help = runSolver({"1", "--help"}, "");
     EXPECT_EQ(0, help.status);
     EXPECT_EQ(0u, help.out.rfind("Usage: polyroots-solve [OPTION]... [COEFFICIENT]...\n", 0));
+    EXPECT_NE(std::string::npos, help.out.find("\n  --version "));
     EXPECT_EQ("", help.err);
+    // The version the build declares, alone, as help2man reads it; nothing is solved.
+    const ProcessResult version = runSolver({"--version", "1", "-1"}, "");
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("polyroots-solve " POLYROOTS_VERSION "\n", version.out);
+    EXPECT_EQ("", version.err);
 }
 
 // Seeded polynomials of degree 1 to 22 written in full, with comments, blank and bad lines

@@ -1,6 +1,8 @@
 // The definition dialog driven through its widgets: defaults, degree changes that keep what was
 // typed, the box area that fits the screen, tab order, Enter, the text line, the leading
-// coefficient's guard, the hand-over to the main window and the plot it opens.
+// coefficient's guard, the hand-over to the main window and the plot it opens, and the widgets'
+// names for screen readers.
+#include "tests/support/accessiblenames.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/dialogtest.h"
 #include "tests/support/windowpolynomial.h"
@@ -16,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,6 +50,7 @@ private slots:
     void degreeChangeKeepsUnreadableText();
     void boxAreaFitsTheScreen();
     void tabOrder();
+    void widgetsHaveAccessibleNames();
     void enterCreates_data();
     void enterCreates();
     void textLine_data();
@@ -284,11 +288,9 @@ void DialogWindowTest::boxAreaFitsTheScreen()
     QTRY_VERIFY(area->verticalScrollBar()->isVisible());
     QVERIFY2(dialog->frameGeometry().height() <= available,
         qPrintable(QStringLiteral("%1 > %2").arg(dialog->frameGeometry().height()).arg(available)));
+    const QString heights = QStringLiteral("area %1, dialog %2, available %3");
     QVERIFY2(area->height() > 3 * coefficientBox(*dialog, 0)->height(),
-        qPrintable(QStringLiteral("area %1, dialog %2, available %3")
-                       .arg(area->height())
-                       .arg(dialog->height())
-                       .arg(available)));
+        qPrintable(heights.arg(area->height()).arg(dialog->height()).arg(available)));
     QDoubleSpinBox *constant = coefficientBox(*dialog, 22);
     coefficientBox(*dialog, 21)->setFocus();
     QTest::keyClick(coefficientBox(*dialog, 21), Qt::Key_Tab);
@@ -324,6 +326,32 @@ void DialogWindowTest::tabOrder()
             visited << QApplication::focusWidget();
         }
         QCOMPARE(visited, expected);
+    }
+}
+
+void DialogWindowTest::widgetsHaveAccessibleNames()
+{
+    using polyroots::testing::accessibleName;
+    DialogWindow *dialog = openDialog(*window);
+    QVERIFY(dialog);
+    const QMap<QString, QString> expected {{"polynomialLine", "Polynomial or roots as text"},
+        {"lineMessage", "What the text reads as"}, {"rootsBox", "The text lists roots"},
+        {"conjugatesBox", "Add missing conjugates"}, {"degreeBox", "Degree"},
+        {"createButton", "Create the polynomial"}, {"boxArea", "Coefficients"}};
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
+        QCOMPARE(accessibleName(dialog->findChild<QWidget *>(entry.key())), entry.value());
+    // Each box says its power, highest first, also once the boxes are built anew.
+    const QStringList cubic {"Coefficient of x to the power 3", "Coefficient of x to the power 2",
+        "Coefficient of x", "Constant coefficient"};
+    const QStringList linear {"Coefficient of x", "Constant coefficient"};
+    for (const QStringList &powers : {cubic, linear}) {
+        const int degree = int(powers.size()) - 1;
+        typeInto(degreeBox(*dialog), QString::number(degree));
+        QStringList names;
+        for (int i = 0; i <= degree; ++i)
+            names << accessibleName(coefficientBox(*dialog, i));
+        QCOMPARE(names, powers);
+        QCOMPARE(polyroots::testing::unnamedFocusWidgets(*dialog), QStringList());
     }
 }
 
@@ -753,12 +781,12 @@ void DialogWindowTest::copiedRootsReadBack()
         const double tolerance = widened[std::size_t(k)] - exact[std::size_t(k)]
             + 4 * degree * eps * widened[std::size_t(k)] + 5e-9;
         const double read = coefficientBox(*dialog, k)->value();
-        QVERIFY2(std::fabs(read - expected) <= tolerance,
-            qPrintable(QStringLiteral("x^%1: %2, expected %3 within %4")
-                           .arg(degree - k)
-                           .arg(read, 0, 'g', 17)
-                           .arg(expected, 0, 'g', 17)
-                           .arg(tolerance, 0, 'g', 3)));
+        const QString values = QStringLiteral("x^%1: %2, expected %3 within %4")
+                                   .arg(degree - k)
+                                   .arg(read, 0, 'g', 17)
+                                   .arg(expected, 0, 'g', 17);
+        QVERIFY2(
+            std::fabs(read - expected) <= tolerance, qPrintable(values.arg(tolerance, 0, 'g', 3)));
     }
 }
 
@@ -956,11 +984,11 @@ void DialogWindowTest::cubicRoundTrip()
     // The plot was built from the new roots and solver: it spans the real parts −1 and 2, and
     // reaches down past −5, the value at 0, where x² − 1 never goes.
     const polyroots::plot::PlotGeometry &plotted = window->findChild<MyPlot *>()->plotGeometry();
-    QVERIFY2(plotted.xMin < -1 && plotted.xMax > 2 && plotted.yMin < -5,
-        qPrintable(QStringLiteral("x %1 … %2, y from %3")
-                       .arg(plotted.xMin)
-                       .arg(plotted.xMax)
-                       .arg(plotted.yMin)));
+    const QString spans = QStringLiteral("x %1 … %2, y from %3")
+                              .arg(plotted.xMin)
+                              .arg(plotted.xMax)
+                              .arg(plotted.yMin);
+    QVERIFY2(plotted.xMin < -1 && plotted.xMax > 2 && plotted.yMin < -5, qPrintable(spans));
 }
 
 QTEST_MAIN(DialogWindowTest)

@@ -107,6 +107,12 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 if [ "$WIDTH" -ne 800 ] || [ "$HEIGHT" -ne 610 ]; then
     fail "main window is ${WIDTH}x$HEIGHT, not 800x610"
 fi
+# The desktop ties the window to its entry by the window class that StartupWMClass names.
+entry="$(dirname "$(realpath "$0")")/../../res/io.github.polyroots.Polyroots.desktop"
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+if [ -z "$class" ] || ! xdotool search --class "^$class\$" | grep -qx "$main"; then
+    fail "the main window's class is not the desktop entry's StartupWMClass ($class)"
+fi
 xdotool windowmove --sync "$main" 0 0
 # Painted once the rows of polynomial and roots hold more than the background colour.
 for _ in $(seq 30); do

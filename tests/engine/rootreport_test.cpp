@@ -47,7 +47,8 @@ int windingNumber(const std::vector<Complex> &coefficients, Complex z, double r)
 {
     const ExactPolynomial p(coefficients);
     const auto argumentAt = [&](double angle) {
-        return p.argumentAt(z, {r * std::cos(angle), r * std::sin(angle)});
+        const Complex offset {r * std::cos(angle), r * std::sin(angle)};
+        return p.argumentAt(z, offset);
     };
     // Steps of the argument above one radian are split again, so that a root just outside the
     // circle cannot make a step look like its opposite; down to arcs of about 1e-16 of the

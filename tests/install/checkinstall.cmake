@@ -1,7 +1,9 @@
 # Installs the build into a fresh staging prefix and checks what a desktop would find there: the
 # program (and the console solver beside it), and a desktop entry, metainfo and icon that name it
 # and each other and validate, and the MIME type of the polynomial file that the entry opens.
-#   cmake -DBUILD_DIR=… -DSTAGE=… -DAPP_ID=… -DBINDIR=… -DDATADIR=… -P checkinstall.cmake
+# and the programs' man pages, where they were written.
+#   cmake -DBUILD_DIR=… -DSTAGE=… -DAPP_ID=… -DBINDIR=… -DDATADIR=… -DMANDIR=… -DMAN_PAGES=…
+#       -P checkinstall.cmake
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -15,7 +17,11 @@ set(desktop ${STAGE}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${STAGE}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 set(icon ${STAGE}/${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
 set(mime ${STAGE}/${DATADIR}/mime/packages/${APP_ID}.xml)
-foreach(file ${program} ${console} ${desktop} ${metainfo} ${icon} ${mime})
+set(pages "")
+foreach(page ${MAN_PAGES})
+    list(APPEND pages ${STAGE}/${MANDIR}/man1/${page})
+endforeach()
+foreach(file ${program} ${console} ${desktop} ${metainfo} ${icon} ${mime} ${pages})
     if(NOT EXISTS ${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -24,13 +30,21 @@ file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
 # The library, its headers and the Python module are checked by tests/library.
 list(FILTER installed EXCLUDE REGEX "^(include|lib)/")
 list(LENGTH installed count)
-if(NOT count EQUAL 6)
-    message(FATAL_ERROR "expected the two programs and four desktop files, got: ${installed}")
+list(LENGTH pages pageCount)
+math(EXPR expected "6 + ${pageCount}")
+if(NOT count EQUAL expected)
+    message(FATAL_ERROR
+        "expected the two programs, four desktop files and ${pageCount} man pages, got: ${installed}")
 endif()
 file(STRINGS ${desktop} execLine REGEX "^Exec=")
 file(STRINGS ${desktop} iconLine REGEX "^Icon=")
+file(STRINGS ${desktop} classLine REGEX "^StartupWMClass=")
 if(NOT execLine STREQUAL "Exec=polyroots %f" OR NOT iconLine STREQUAL "Icon=${APP_ID}")
     message(FATAL_ERROR "desktop entry names another program or icon: ${execLine}, ${iconLine}")
+endif()
+# The window class that the toolkit gives the program's windows: its application name.
+if(NOT classLine STREQUAL "StartupWMClass=polyroots")
+    message(FATAL_ERROR "desktop entry names another window class: ${classLine}")
 endif()
 file(READ ${metainfo} component)
 if(NOT component MATCHES "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>")

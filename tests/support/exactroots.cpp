@@ -3,6 +3,7 @@
 
 #include <acb_poly.h>
 #include <flint/fmpz.h>
+#include <flint/fmpz_poly_factor.h>
 
 #include <algorithm>
 #include <cfloat>

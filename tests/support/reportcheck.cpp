@@ -136,8 +136,8 @@ ReportCheck checkReport(const RootReport &report, const ExactRoots &truth)
         ++check.confirmed;
         std::vector<int> units;
         for (const int j : candidates) {
-            for (int u = firstUnit[static_cast<std::size_t>(j)];
-                 u < firstUnit[static_cast<std::size_t>(j) + 1]; ++u)
+            const std::size_t k = static_cast<std::size_t>(j);
+            for (int u = firstUnit[k]; u < firstUnit[k + 1]; ++u)
                 units.push_back(u);
         }
         unitsOf.push_back(units);
@@ -150,9 +150,8 @@ ReportCheck checkReport(const RootReport &report, const ExactRoots &truth)
         if (!augment(e, unitsOf, owner, seen))
             ++check.doubleCounts;
     }
-    for (int j = 0; j < distinct; ++j) {
-        for (int u = firstUnit[static_cast<std::size_t>(j)];
-             u < firstUnit[static_cast<std::size_t>(j) + 1]; ++u) {
+    for (std::size_t j = 0; j < static_cast<std::size_t>(distinct); ++j) {
+        for (int u = firstUnit[j]; u < firstUnit[j + 1]; ++u) {
             const int e = owner[static_cast<std::size_t>(u)];
             if (e < 0)
                 continue;
