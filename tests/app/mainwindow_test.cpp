@@ -2,8 +2,8 @@
 // the results, About, its names for screen readers and the program's identity on the desktop.
 #include "app/mainwindow.h"
 
-#include "app/fileactions.h"
 #include "app/applicationidentity.h"
+#include "app/fileactions.h"
 #include "app/resulttext.h"
 #include "dialog/dialogwindow.h"
 #include "engine/polynomialsolver.h"
@@ -22,8 +22,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
