@@ -2,6 +2,7 @@
 #include "cli/linesolver.h"
 
 #include "engine/certifiedsolve.h"
+#include "engine/highdegree.h"
 
 #include <utility>
 
@@ -45,8 +46,16 @@ void LineSolver::solve(
 void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
 {
     const int degree = static_cast<int>(parsed.read.coefficients.size()) - 1;
+    if (options.searchOnly && degree > searchMaxDegree) {
+        appendMessage(outcome.err, where,
+            "--search-only: the search runs up to degree " + std::to_string(searchMaxDegree)
+                + ", and this polynomial has degree " + std::to_string(degree));
+        outcome.failed = true;
+        return;
+    }
     solveCertified(degree, parsed.read.coefficients.data(),
-        {options.polish, options.reverse, !options.searchOnly}, solution);
+        {options.polish, options.reverse, !options.searchOnly, options.jobs}, solution);
+    record.searchRun = solution.searchRun;
     record.leadingReplaced = solution.leadingReplaced;
     if (record.leadingReplaced) {
         std::string message = "warning: the leading coefficient, ";

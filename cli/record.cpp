@@ -1,6 +1,8 @@
 // Text, JSON and CSV forms of one solved polynomial, written straight into the output text.
 #include "cli/record.h"
 
+#include "engine/highdegree.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -223,6 +225,9 @@ void appendText(std::string &out, const Record &record, int precision)
         out += std::to_string(beyond);
     }
     out += '\n';
+    if (!record.searchRun)
+        out += "# the search did not run (it runs up to degree " + std::to_string(searchMaxDegree)
+            + "): every root is from the certified stages\n";
     for (const ListedRoot &root : report.roots) {
         if (finiteValue(root)) {
             appendNumber(out, root.value.re, precision);
@@ -261,6 +266,8 @@ void appendJson(std::string &out, const Record &record, int precision)
     }
     out += "],\"leadingReplaced\":";
     out += record.leadingReplaced ? "true" : "false";
+    out += ",\"searchRun\":";
+    out += record.searchRun ? "true" : "false";
     out += ",\"roots\":[";
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];

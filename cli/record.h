@@ -18,6 +18,8 @@ struct Record
     // False with --search-only: the roots are solve()'s alone, and confirmed, radius and
     // multiplicity are unknown, not false, +infinity and 0.
     bool certified = true;
+    // False above the search's degrees: every root is the certified stages'.
+    bool searchRun = true;
     RootReport report;
 };
 

@@ -1,0 +1,81 @@
+// The certified stages for degrees above the search's: the driver, which runs the steps of
+// docs/certification.md, "High degrees", in order and lists what they prove.
+#include "engine/highdegree.h"
+
+#include "engine/highdegreesteps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace polyroots {
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// Read left to right; a non-real root directly before its conjugate: completion's order.
+bool listedBefore(const ListedRoot &a, const ListedRoot &b)
+{
+    if (a.value.re != b.value.re)
+        return a.value.re < b.value.re;
+    if (std::fabs(a.value.im) != std::fabs(b.value.im))
+        return std::fabs(a.value.im) < std::fabs(b.value.im);
+    return a.value.im > b.value.im;
+}
+
+} // namespace
+
+RootReport certifyHighDegree(int degree, const double *coefficients, int jobs)
+{
+    using namespace highdegree;
+    RootReport report;
+    report.status = CompletionStatus::invalidInput;
+    if (degree < 1)
+        return report;
+    for (int k = 0; k <= degree; ++k)
+        if (!std::isfinite(coefficients[k]))
+            return report;
+    if (coefficients[0] == 0.0)
+        return report;
+    report.status = CompletionStatus::complete;
+
+    // Roots at 0 exactly, as many as the trailing zero coefficients: proven by the coefficients.
+    int zeros = 0;
+    while (zeros < degree && coefficients[degree - zeros] == 0.0)
+        ++zeros;
+    const int n = degree - zeros;
+    report.roots.reserve(static_cast<std::size_t>(degree));
+    if (zeros > 0) {
+        const ListedRoot zero {
+            {0.0, 0.0}, RootStage::completion, true, 0.0, zeros, Complex {0.0, 0.0}};
+        report.roots.insert(report.roots.end(), static_cast<std::size_t>(zeros), zero);
+    }
+
+    if (n > 0) {
+        const ScaledPolynomial p = scaledPolynomial(coefficients, n);
+        std::vector<Complex> roots = startingValues(p.byPower);
+        aberthSweeps(p, roots, jobs);
+        const std::vector<ProvenDisc> discs = provenDiscs(p, roots, jobs);
+        listProven(p, roots, discs, report.roots);
+    }
+
+    std::stable_sort(report.roots.begin(), report.roots.end(), listedBefore);
+    report.searchCount = 0;
+    report.searchConfirmed = 0;
+    report.addedCount = static_cast<int>(report.roots.size());
+    report.addedUnconfirmed = 0;
+    for (const ListedRoot &root : report.roots) {
+        report.addedUnconfirmed += root.confirmed ? 0 : 1;
+        // A disc of several roots that spans several rounding cells has not parted them.
+        if (!root.confirmed || (root.multiplicity > 1 && !root.nearest))
+            report.status = CompletionStatus::unsettled;
+        if (!std::isfinite(root.radius) && root.multiplicity > 0)
+            report.status = CompletionStatus::unsettled;
+    }
+    (void)infinity;
+    return report;
+}
+
+} // namespace polyroots

@@ -1,0 +1,68 @@
+// The steps of the high-degree stages, one room each: starting values (highdegreestart.cpp), the
+// sweeps (highdegreesweeps.cpp) and the proof and its listing (highdegreediscs.cpp).
+#pragma once
+
+#include "engine/complex.h"
+#include "engine/rootreport.h"
+
+#include <thread>
+#include <vector>
+
+namespace polyroots::highdegree {
+
+// The polynomial with a constant term that is not 0, by power (byPower[k] belongs to z^k),
+// multiplied by a power of two so that its largest coefficient lies in [1, 2) wherever that is
+// exact. Every root and every ratio the proof forms is the input's.
+struct ScaledPolynomial
+{
+    std::vector<double> byPower;
+    int degree;
+    bool even; // p(−z) = p(z)
+    bool odd; // p(−z) = −p(z)
+};
+ScaledPolynomial scaledPolynomial(const double *highestFirst, int degree);
+
+// Ehrlich–Aberth sweeps from `roots`, each root stopped on its own once its value is within the
+// rounding of its evaluation: Horner's scheme on p for |z| ≤ 1, on the reversed polynomial at
+// 1/z beyond. All roots of one sweep are updated from the previous sweep's values, so that the
+// result does not depend on `jobs`.
+void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jobs);
+
+// An inclusion disc of the approximations as a set: centre `at` + `shift` (a Newton step from
+// compensated values, or 0), radius ≥ n·|p(c)| / |lead·Π(c − c_j)|. The union of the discs holds
+// every root and a connected component of m discs holds m roots, whatever the approximations.
+struct ProvenDisc
+{
+    Complex at;
+    Complex shift;
+    double radius; // +infinity where nothing is proven
+};
+std::vector<ProvenDisc> provenDiscs(
+    const ScaledPolynomial &p, const std::vector<Complex> &roots, int jobs);
+
+// The components of the discs as listed roots: a lone disc as one entry of multiplicity 1 with
+// its nearest value where its disc lies inside one rounding cell (a part proven 0 by symmetry),
+// a component of m discs as m entries of one disc that encloses them. Appended to `listed`.
+void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
+    const std::vector<ProvenDisc> &discs, std::vector<ListedRoot> &listed);
+
+// body(from, to) on [0, count) in `jobs` contiguous slices, one thread each.
+template <class Body>
+void forSlices(int count, int jobs, const Body &body)
+{
+    if (jobs <= 1 || count < 64 * jobs) {
+        body(0, count);
+        return;
+    }
+    std::vector<std::thread> threads;
+    for (int t = 1; t < jobs; ++t)
+        threads.emplace_back([&body, count, jobs, t] {
+            body(static_cast<int>(static_cast<long>(count) * t / jobs),
+                static_cast<int>(static_cast<long>(count) * (t + 1) / jobs));
+        });
+    body(0, static_cast<int>(static_cast<long>(count) / jobs));
+    for (std::thread &thread : threads)
+        thread.join();
+}
+
+} // namespace polyroots::highdegree
