@@ -57,7 +57,18 @@ RootReport certifyHighDegree(int degree, const double *coefficients, int jobs)
         const ScaledPolynomial p = scaledPolynomial(coefficients, n);
         std::vector<Complex> roots = startingValues(p.byPower);
         aberthSweeps(p, roots, jobs);
-        const std::vector<ProvenDisc> discs = provenDiscs(p, roots, jobs);
+        std::vector<ProvenDisc> discs = provenDiscs(p, roots, jobs);
+        // Where the doubles' evaluation cannot place a root, sweeps with compensated values can.
+        std::vector<char> loose(roots.size(), 0);
+        bool anyLoose = false;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            loose[i] = !(discs[i].radius <= 0x1p-45 * modulus(roots[i]));
+            anyLoose = anyLoose || loose[i];
+        }
+        if (anyLoose) {
+            compensatedSweeps(p, roots, loose, jobs);
+            discs = provenDiscs(p, roots, jobs);
+        }
         listProven(p, roots, discs, report.roots);
     }
 

@@ -47,31 +47,66 @@ struct CentreBound
     bool valid;
 };
 
-// Compensated Horner's scheme from the leading coefficient, its values rescaled by 2^-600
-// whenever the modulus sum passes 2^600: p(z) with the bound of compensated::boundedValue, the
-// derivative in doubles with its bound, and the modulus sums for Taylor's remainder, all in one
-// frame. Rescaled coefficients may underflow, and so may products: each such rounding loses at
-// most a subnormal unit, which grows by at most the modulus sum's own growth from then on.
-CentreBound centreBound(const ScaledPolynomial &p, Complex z)
+// From compensatedAt(): the Newton step and the bound on |p| at the stepped centre.
+} // namespace
+
+CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compensatedSlope)
 {
     const double *c = p.byPower.data();
     const int n = p.degree;
     constexpr double huge = 0x1p995;
-    CentreBound result {{0.0, 0.0}, 0.0, {infinity, 0}, false};
+    CompensatedValue result {};
     if (!(std::fabs(z.re) < huge && std::fabs(z.im) < huge))
         return result;
     const double size = std::hypot(z.re, z.im) * (1.0 + 2.0 * unitRoundoff);
     const double wide = size * (1.0 + 2.0 * smallStep) * margin;
-    double scale = 1.0;
-    long exponent = 0;
-    Complex s {c[n], 0.0}, error {0.0, 0.0}, slope {0.0, 0.0};
-    double terms = 0.0, sum = std::fabs(c[n]), first = 0.0, second = 0.0;
+    // The frame starts with the leading coefficient in [1, 2) and keeps the modulus sum within
+    // 2^±600, so that an underflow loses a negligible share of it.
+    const int start = std::clamp(-std::ilogb(c[n]), -1000, 1000);
+    double scale = std::ldexp(1.0, start);
+    long exponent = -start;
+    Complex s {c[n] * scale, 0.0}, error {0.0, 0.0}, slope {0.0, 0.0};
+    double terms = 0.0, sum = std::fabs(s.re), first = 0.0, second = 0.0;
     double smallestSum = sum;
+    // The derivative's own compensated Horner's scheme on the coefficients k·c_k, each split
+    // exactly into a double and its error, which joins the steps' errors.
+    const Split top = twoProduct(static_cast<double>(n), s.re);
+    Complex d {top.high, 0.0}, dError {top.low, 0.0};
+    double dTerms = std::fabs(top.low);
+    const auto rescaleBy = [&](double factor, long frameExponent) {
+        d = {d.re * factor, d.im * factor};
+        dError = {dError.re * factor, dError.im * factor};
+        dTerms *= factor;
+        s = {s.re * factor, s.im * factor};
+        error = {error.re * factor, error.im * factor};
+        slope = {slope.re * factor, slope.im * factor};
+        terms *= factor;
+        sum *= factor;
+        first *= factor;
+        second *= factor;
+        scale *= factor;
+        exponent -= frameExponent;
+    };
     for (int k = n - 1; k >= 0; --k) {
         slope = slope * z + s;
         second = second * wide + first;
         first = first * wide + sum;
         const double coefficient = c[k] * scale;
+        if (compensatedSlope && k >= 1) {
+            const Split q = twoProduct(static_cast<double>(k), coefficient);
+            const Split rr = twoProduct(d.re, z.re), ii = twoProduct(d.im, z.im);
+            const Split ri = twoProduct(d.re, z.im), ir = twoProduct(d.im, z.re);
+            const Split re = twoSum(rr.high, -ii.high), im = twoSum(ri.high, ir.high);
+            const Split reSum = twoSum(re.high, q.high);
+            const Complex local {
+                rr.low - ii.low + re.low + reSum.low + q.low, ri.low + ir.low + im.low};
+            dTerms = dTerms * size
+                + ((std::fabs(rr.low) + std::fabs(ii.low) + std::fabs(re.low)
+                       + std::fabs(reSum.low) + std::fabs(q.low))
+                    + (std::fabs(ri.low) + std::fabs(ir.low) + std::fabs(im.low)));
+            dError = dError * z + local;
+            d = {reSum.high, im.high};
+        }
         const Split rr = twoProduct(s.re, z.re), ii = twoProduct(s.im, z.im);
         const Split ri = twoProduct(s.re, z.im), ir = twoProduct(s.im, z.re);
         const Split re = twoSum(rr.high, -ii.high), im = twoSum(ri.high, ir.high);
@@ -83,32 +118,54 @@ CentreBound centreBound(const ScaledPolynomial &p, Complex z)
         error = error * z + local;
         s = {reSum.high, im.high};
         sum = sum * wide + std::fabs(coefficient);
-        if (sum > 1.0 / rescale) {
-            s = {s.re * rescale, s.im * rescale};
-            error = {error.re * rescale, error.im * rescale};
-            slope = {slope.re * rescale, slope.im * rescale};
-            terms *= rescale;
-            sum *= rescale;
-            first *= rescale;
-            second *= rescale;
-            scale *= rescale;
-            exponent -= rescaleExponent;
-        }
+        if (sum > 1.0 / rescale)
+            rescaleBy(rescale, rescaleExponent);
+        else if (sum < rescale && scale < 0x1p400)
+            rescaleBy(1.0 / rescale, -rescaleExponent);
         smallestSum = std::fmin(smallestSum, sum);
     }
-    // The subnormal units lost, about 64 per step, as a share of the final modulus sum.
+    // Each step's roundings below the normal range lose at most 64 subnormal units, which grow
+    // no faster than the modulus sum from then on.
     const double lost = 128.0 * (n + 1.0) * denormMin;
-    const double underflow = size > 1.0 ? lost / smallestSum * sum * margin : lost;
+    const double underflow = lost / smallestSum * sum * margin;
     const Complex value = s + error;
     const double valueError
         = (2.0 * unitRoundoff * modulus(value) + gamma(6 * n + 4) * terms / (1.0 - gamma(2 * n + 7)))
             * margin
         + underflow;
-    const double slopeError
+    double slopeError
         = (gamma(12 * n) * first / (1.0 - gamma(3 * n)) + (n + 1.0) * underflow) * margin;
-    if (!isFinite(value) || !std::isfinite(valueError) || !std::isfinite(slopeError))
-        return result;
+    if (compensatedSlope) {
+        // Five error terms a step now, as many roundings in the bound's count.
+        slope = d + dError;
+        slopeError = (2.0 * unitRoundoff * modulus(slope)
+                         + gamma(6 * n + 8) * dTerms / (1.0 - gamma(2 * n + 9)))
+                * margin
+            + (n + 1.0) * underflow;
+    }
+    result = {value, slope, valueError, slopeError, second, size, exponent,
+        isFinite(value) && isFinite(slope) && std::isfinite(valueError)
+            && std::isfinite(slopeError) && std::isfinite(second)};
+    return result;
+}
 
+namespace {
+
+CentreBound centreBound(const ScaledPolynomial &p, Complex z)
+{
+    const int n = p.degree;
+    CentreBound result {{0.0, 0.0}, 0.0, {infinity, 0}, false};
+    CompensatedValue at = compensatedAt(p, z, false);
+    // Where the derivative in doubles is not even good to a few bits, the Newton step needs it
+    // compensated too.
+    if (at.valid && !(at.slopeError <= 0x1p-20 * modulus(at.slope)))
+        at = compensatedAt(p, z, true);
+    if (!at.valid)
+        return result;
+    const Complex value = at.value, slope = at.slope;
+    const double valueError = at.valueError, slopeError = at.slopeError, second = at.second;
+    const double size = at.size;
+    const long exponent = at.exponent;
     Complex delta = value / slope;
     delta = {-delta.re, -delta.im};
     const double step = modulus(delta) * margin;
@@ -344,6 +401,7 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
         ++size[component[i]];
     }
 
+    BallPolynomial balls(p);
     std::vector<char> done(n, 0);
     for (int i = 0; i < n; ++i) {
         const int own = component[i];
@@ -387,6 +445,15 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
             }
             if (root.confirmed && nearestRe && nearestIm)
                 root.nearest = nearest;
+            else if (root.confirmed) {
+                const BallNearest fromBalls
+                    = balls.nearest(z, disc.shift, radius, real, imaginary);
+                if (fromBalls.found) {
+                    root.value = fromBalls.nearest;
+                    root.radius = fromBalls.radius;
+                    root.nearest = fromBalls.nearest;
+                }
+            }
             listed.push_back(root);
             continue;
         }

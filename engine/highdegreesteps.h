@@ -5,6 +5,7 @@
 #include "engine/complex.h"
 #include "engine/rootreport.h"
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,29 @@ ScaledPolynomial scaledPolynomial(const double *highestFirst, int degree);
 // result does not depend on `jobs`.
 void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jobs);
 
+// Compensated Horner's scheme from the leading coefficient in a frame of its own (the values are
+// value·2^exponent): p(z) with the bound of compensated::boundedValue, the derivative in doubles
+// with its bound, and Σ C(k,2)·|c_k|·w^(k−2) at w = |z|·(1 + 2^-29), for Taylor's remainder. The
+// frame is rescaled by 2^∓600 whenever the modulus sum leaves 2^±600; rescaled coefficients and
+// products may underflow, each rounding then losing at most a subnormal unit, which grows no
+// faster than the modulus sum from then on, and is bounded so.
+struct CompensatedValue
+{
+    Complex value, slope;
+    double valueError, slopeError, second;
+    double size; // ≥ |z|
+    long exponent;
+    bool valid;
+};
+// With `compensatedSlope` the derivative too is compensated Horner's scheme, on the coefficients
+// k·c_k split exactly.
+CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compensatedSlope);
+
+// Aberth sweeps with the Newton ratio from compensatedAt(), for the roots marked `needed` (the
+// others stay, and count in the sums): for roots that the doubles' evaluation cannot place.
+void compensatedSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots,
+    const std::vector<char> &needed, int jobs);
+
 // An inclusion disc of the approximations as a set: centre `at` + `shift` (a Newton step from
 // compensated values, or 0), radius ≥ n·|p(c)| / |lead·Π(c − c_j)|. The union of the discs holds
 // every root and a connected component of m discs holds m roots, whatever the approximations.
@@ -45,6 +69,31 @@ std::vector<ProvenDisc> provenDiscs(
 // a component of m discs as m entries of one disc that encloses them. Appended to `listed`.
 void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
     const std::vector<ProvenDisc> &discs, std::vector<ListedRoot> &listed);
+
+// The pair of doubles nearest to the one root that a proven disc (centre at + shift exactly,
+// `radius`) holds, from Newton steps in balls at 128 + n/2 bits and more, doubled up to about
+// 8192 + 2n; `real` and `imaginary` say which part is proven 0. `radius` of the result: the disc
+// about `nearest` that holds the root.
+struct BallNearest
+{
+    bool found = false;
+    Complex nearest {0.0, 0.0};
+    double radius = 0.0;
+};
+class BallPolynomial
+{
+public:
+    explicit BallPolynomial(const ScaledPolynomial &p);
+    ~BallPolynomial();
+    BallPolynomial(const BallPolynomial &) = delete;
+    BallPolynomial &operator=(const BallPolynomial &) = delete;
+    BallNearest nearest(Complex at, Complex shift, double radius, bool real, bool imaginary);
+
+private:
+    struct Storage; // the polynomial and its derivative in balls, made at the first call
+    const ScaledPolynomial &source;
+    std::unique_ptr<Storage> storage;
+};
 
 // body(from, to) on [0, count) in `jobs` contiguous slices, one thread each.
 template <class Body>

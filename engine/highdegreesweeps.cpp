@@ -89,19 +89,22 @@ Complex reciprocalSum(const double *re, const double *im, int from, int to, Comp
     return {totalRe, totalIm};
 }
 
-} // namespace
-
-void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jobs)
+// Jacobi sweeps of Aberth's correction from `ratio` (a NewtonRatio at z) on the roots marked in
+// `moving`, until each has settled or `sweeps` have run.
+template <class Ratio>
+void sweep(std::vector<Complex> &roots, std::vector<char> moving, int sweeps, int jobs,
+    const Ratio &ratio)
 {
     const int n = static_cast<int>(roots.size());
     std::vector<double> re(n), im(n), nextRe(n), nextIm(n);
-    std::vector<char> moving(n, 1), settled(n, 0);
+    std::vector<char> settled(n, 0);
+    int movingCount = 0;
     for (int i = 0; i < n; ++i) {
         re[i] = roots[i].re;
         im[i] = roots[i].im;
+        movingCount += moving[i];
     }
-    int movingCount = n;
-    for (int sweep = 0; sweep < maxSweeps && movingCount > 0; ++sweep) {
+    for (int round = 0; round < sweeps && movingCount > 0; ++round) {
         forSlices(n, jobs, [&](int from, int to) {
             for (int i = from; i < to; ++i) {
                 nextRe[i] = re[i];
@@ -109,7 +112,7 @@ void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jo
                 if (!moving[i])
                     continue;
                 const Complex z {re[i], im[i]};
-                const NewtonRatio newton = newtonRatio(p, z);
+                const NewtonRatio newton = ratio(z);
                 settled[i] = newton.settled;
                 if (!newton.valid)
                     continue;
@@ -136,6 +139,25 @@ void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jo
     }
     for (int i = 0; i < n; ++i)
         roots[i] = {re[i], im[i]};
+}
+
+} // namespace
+
+void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jobs)
+{
+    sweep(roots, std::vector<char>(roots.size(), 1), maxSweeps, jobs,
+        [&p](Complex z) { return newtonRatio(p, z); });
+}
+
+void compensatedSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots,
+    const std::vector<char> &needed, int jobs)
+{
+    sweep(roots, needed, maxSweeps, jobs, [&p](Complex z) {
+        const CompensatedValue at = compensatedAt(p, z, false);
+        const Complex ratio = at.value / at.slope;
+        return NewtonRatio {ratio,
+            at.valid && modulus(at.value) <= 4.0 * at.valueError, at.valid && isFinite(ratio)};
+    });
 }
 
 } // namespace polyroots::highdegree

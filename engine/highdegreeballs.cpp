@@ -1,0 +1,171 @@
+// Balls for the one root of a proven disc that doubles cannot round: Newton steps in Arb at a
+// precision that grows with the degree, since complex balls widen by about n/2 bits in n steps of
+// Horner's scheme.
+#include "engine/highdegreesteps.h"
+
+#include <acb_poly.h>
+
+#include <cmath>
+#include <limits>
+
+namespace polyroots::highdegree {
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// The double nearest to every point of the ball's part: set when the part lies inside the open
+// rounding cell of one double.
+bool nearestOf(const arb_t part, double &nearest)
+{
+    const double d = arf_get_d(arb_midref(part), ARF_RND_NEAR);
+    if (!std::isfinite(d))
+        return false;
+    const double below = d - std::nextafter(d, -infinity);
+    const double above = std::nextafter(d, infinity) - d;
+    arb_t low, high, middle;
+    arb_init(low);
+    arb_init(high);
+    arb_init(middle);
+    // The cell's ends d ∓ half a gap, exact in balls.
+    arb_set_d(middle, d);
+    arb_set_d(low, below);
+    arb_mul_2exp_si(low, low, -1);
+    arb_sub(low, middle, low, ARF_PREC_EXACT);
+    arb_set_d(high, above);
+    arb_mul_2exp_si(high, high, -1);
+    arb_add(high, middle, high, ARF_PREC_EXACT);
+    const bool inside = d != 0.0 && arb_gt(part, low) && arb_lt(part, high);
+    arb_clear(middle);
+    arb_clear(low);
+    arb_clear(high);
+    nearest = d;
+    return inside;
+}
+
+} // namespace
+
+struct BallPolynomial::Storage
+{
+    acb_poly_t polynomial, derivative;
+};
+
+BallPolynomial::BallPolynomial(const ScaledPolynomial &p)
+    : source(p)
+{ }
+
+BallPolynomial::~BallPolynomial()
+{
+    if (storage) {
+        acb_poly_clear(storage->polynomial);
+        acb_poly_clear(storage->derivative);
+    }
+}
+
+BallNearest BallPolynomial::nearest(
+    Complex at, Complex shift, double radius, bool real, bool imaginary)
+{
+    const Complex centre {at.re + shift.re, at.im + shift.im};
+    BallNearest result {};
+    if (!storage) {
+        storage = std::make_unique<Storage>();
+        acb_poly_init(storage->polynomial);
+        acb_poly_init(storage->derivative);
+        acb_poly_fit_length(storage->polynomial, source.degree + 1);
+        for (int k = 0; k <= source.degree; ++k)
+            acb_set_d(storage->polynomial->coeffs + k, source.byPower[k]);
+        _acb_poly_set_length(storage->polynomial, source.degree + 1);
+        acb_poly_derivative(storage->derivative, storage->polynomial, ARF_PREC_EXACT);
+    }
+    const int n = source.degree;
+    acb_t c, value, slope, step, difference;
+    arb_t distance, reach, limit;
+    acb_init(c);
+    acb_init(value);
+    acb_init(slope);
+    acb_init(step);
+    acb_init(difference);
+    arb_init(distance);
+    arb_init(reach);
+    arb_init(limit);
+    arb_set_d(limit, radius);
+    for (slong precision = 128 + n / 2; precision <= 8192 + 2 * n && !result.found;
+         precision *= 2) {
+        acb_set_d_d(c, real ? centre.re : (imaginary ? 0.0 : centre.re),
+            real ? 0.0 : centre.im);
+        if (real)
+            arb_zero(acb_imagref(c));
+        if (imaginary)
+            arb_zero(acb_realref(c));
+        for (int iteration = 0; iteration < 8; ++iteration) {
+            // Newton steps on the midpoint alone: the proof below is from the last one.
+            acb_poly_evaluate(value, storage->polynomial, c, precision);
+            acb_poly_evaluate(slope, storage->derivative, c, precision);
+            acb_div(step, value, slope, precision);
+            acb_sub(c, c, step, precision);
+            mag_zero(arb_radref(acb_realref(c)));
+            mag_zero(arb_radref(acb_imagref(c)));
+            if (real)
+                arb_zero(acb_imagref(c));
+            if (imaginary)
+                arb_zero(acb_realref(c));
+        }
+        // Some root lies within n·|p(c)/p'(c)| of c; inside the proven disc of exactly one root,
+        // it is that one.
+        acb_poly_evaluate(value, storage->polynomial, c, precision);
+        acb_poly_evaluate(slope, storage->derivative, c, precision);
+        acb_div(step, value, slope, precision);
+        acb_abs(reach, step, precision);
+        arb_mul_si(reach, reach, n, precision);
+        // The proven disc's centre is at + shift exactly.
+        acb_set_d_d(difference, at.re, at.im);
+        acb_set_d_d(step, shift.re, shift.im);
+        acb_add(difference, difference, step, ARF_PREC_EXACT);
+        acb_sub(difference, difference, c, precision);
+        acb_abs(distance, difference, precision);
+        arb_add(distance, distance, reach, precision);
+        if (!arb_lt(distance, limit))
+            continue;
+        // The root's parts: c's, widened by the reach.
+        arb_t part;
+        arb_init(part);
+        bool reFound = false, imFound = false;
+        Complex nearest {0.0, 0.0};
+        arb_set(part, acb_realref(c));
+        arb_add_error(part, reach);
+        reFound = imaginary || nearestOf(part, nearest.re);
+        if (imaginary)
+            nearest.re = 0.0;
+        arb_set(part, acb_imagref(c));
+        arb_add_error(part, reach);
+        imFound = real || nearestOf(part, nearest.im);
+        if (real)
+            nearest.im = 0.0;
+        arb_clear(part);
+        if (reFound && imFound) {
+            result.found = true;
+            result.nearest = nearest;
+            // The listed disc about the nearest value: |c − nearest| + reach, rounded up.
+            acb_set_d_d(difference, nearest.re, nearest.im);
+            acb_sub(difference, difference, c, precision);
+            acb_abs(distance, difference, precision);
+            arb_add(distance, distance, reach, precision);
+            arf_t upper;
+            arf_init(upper);
+            arb_get_ubound_arf(upper, distance, precision);
+            result.radius = arf_get_d(upper, ARF_RND_UP);
+            arf_clear(upper);
+        }
+    }
+    arb_clear(limit);
+    arb_clear(reach);
+    arb_clear(distance);
+    acb_clear(difference);
+    acb_clear(step);
+    acb_clear(slope);
+    acb_clear(value);
+    acb_clear(c);
+    return result;
+}
+
+} // namespace polyroots::highdegree
