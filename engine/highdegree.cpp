@@ -65,11 +65,39 @@ RootReport certifyHighDegree(int degree, const double *coefficients, int jobs)
             loose[i] = !(discs[i].radius <= 0x1p-45 * modulus(roots[i]));
             anyLoose = anyLoose || loose[i];
         }
+        BallPolynomial balls(p);
         if (anyLoose) {
             compensatedSweeps(p, roots, loose, jobs);
             discs = provenDiscs(p, roots, jobs);
+            // Where compensated values cannot place a root either, balls at a precision that
+            // grows with the degree.
+            anyLoose = false;
+            for (std::size_t i = 0; i < roots.size(); ++i) {
+                loose[i] = !(discs[i].radius <= 0x1p-45 * modulus(roots[i]));
+                anyLoose = anyLoose || loose[i];
+            }
+            if (anyLoose) {
+                std::vector<Complex> shifts(roots.size(), Complex {0.0, 0.0});
+                const std::vector<Complex> before = roots;
+                balls.sweep(roots, shifts, loose);
+                // Roots that ran together below the doubles' resolution form a cluster, which
+                // discs about the earlier, distinct approximations prove better.
+                for (std::size_t i = 0; i < roots.size(); ++i) {
+                    if (!loose[i])
+                        continue;
+                    for (std::size_t j = 0; j < roots.size(); ++j)
+                        if (j != i
+                            && modulus(roots[i] - roots[j]) <= 0x1p-40 * modulus(roots[i])) {
+                            roots[i] = before[i];
+                            shifts[i] = {0.0, 0.0};
+                            loose[i] = 0;
+                            break;
+                        }
+                }
+                discs = provenDiscs(p, roots, jobs, &balls, &loose, &shifts);
+            }
         }
-        listProven(p, roots, discs, report.roots);
+        listProven(p, roots, discs, balls, report.roots);
     }
 
     std::stable_sort(report.roots.begin(), report.roots.end(), listedBefore);

@@ -62,21 +62,122 @@ BallPolynomial::~BallPolynomial()
     }
 }
 
+void BallPolynomial::prepare()
+{
+    if (storage)
+        return;
+    storage = std::make_unique<Storage>();
+    acb_poly_init(storage->polynomial);
+    acb_poly_init(storage->derivative);
+    acb_poly_fit_length(storage->polynomial, source.degree + 1);
+    for (int k = 0; k <= source.degree; ++k)
+        acb_set_d(storage->polynomial->coeffs + k, source.byPower[k]);
+    _acb_poly_set_length(storage->polynomial, source.degree + 1);
+    acb_poly_derivative(storage->derivative, storage->polynomial, ARF_PREC_EXACT);
+}
+
+void BallPolynomial::sweep(
+    std::vector<Complex> &roots, std::vector<Complex> &shifts, const std::vector<char> &loose)
+{
+    prepare();
+    const int n = static_cast<int>(roots.size());
+    const long bits = precision();
+    acb_t c, value, slope, correction;
+    acb_init(c);
+    acb_init(value);
+    acb_init(slope);
+    acb_init(correction);
+    std::vector<char> moving(loose);
+    for (int round = 0; round < 40; ++round) {
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            if (!moving[i])
+                continue;
+            any = true;
+            acb_set_d_d(c, roots[i].re, roots[i].im);
+            acb_set_d_d(correction, shifts[i].re, shifts[i].im);
+            acb_add(c, c, correction, ARF_PREC_EXACT);
+            acb_poly_evaluate2(value, slope, storage->polynomial, c, bits);
+            acb_div(correction, value, slope, bits);
+            const Complex ratio {arf_get_d(arb_midref(acb_realref(correction)), ARF_RND_NEAR),
+                arf_get_d(arb_midref(acb_imagref(correction)), ARF_RND_NEAR)};
+            // Aberth's sum in doubles from the pairs' differences: only the correction's first
+            // bits matter.
+            Complex sum {0.0, 0.0};
+            for (int j = 0; j < n; ++j) {
+                if (j == i)
+                    continue;
+                const Complex d {(roots[i].re - roots[j].re) + (shifts[i].re - shifts[j].re),
+                    (roots[i].im - roots[j].im) + (shifts[i].im - shifts[j].im)};
+                const double inverse = 1.0 / (d.re * d.re + d.im * d.im);
+                sum = sum + Complex {d.re * inverse, -d.im * inverse};
+            }
+            const Complex step = ratio / (Complex {1.0, 0.0} - ratio * sum);
+            if (!isFinite(step)) {
+                moving[i] = 0;
+                continue;
+            }
+            acb_set_d_d(correction, step.re, step.im);
+            acb_sub(c, c, correction, bits);
+            const Complex at {arf_get_d(arb_midref(acb_realref(c)), ARF_RND_NEAR),
+                arf_get_d(arb_midref(acb_imagref(c)), ARF_RND_NEAR)};
+            acb_set_d_d(correction, at.re, at.im);
+            acb_sub(correction, c, correction, bits);
+            roots[i] = at;
+            shifts[i] = {arf_get_d(arb_midref(acb_realref(correction)), ARF_RND_NEAR),
+                arf_get_d(arb_midref(acb_imagref(correction)), ARF_RND_NEAR)};
+            if (modulus(step) <= 0x1p-104 * modulus(at))
+                moving[i] = 0;
+        }
+        if (!any)
+            break;
+    }
+    acb_clear(correction);
+    acb_clear(slope);
+    acb_clear(value);
+    acb_clear(c);
+}
+
+bool BallPolynomial::valueBound(Complex at, Complex shift, double &mantissa, long &exponent)
+{
+    prepare();
+    acb_t c, value;
+    arb_t size;
+    arf_t upper, fraction;
+    fmpz_t power;
+    acb_init(c);
+    acb_init(value);
+    arb_init(size);
+    arf_init(upper);
+    arf_init(fraction);
+    fmpz_init(power);
+    acb_set_d_d(c, at.re, at.im);
+    acb_set_d_d(value, shift.re, shift.im);
+    acb_add(c, c, value, ARF_PREC_EXACT);
+    acb_poly_evaluate(value, storage->polynomial, c, precision());
+    acb_abs(size, value, precision());
+    arb_get_ubound_arf(upper, size, precision());
+    bool ok = arf_is_finite(upper) && fmpz_bits(ARF_EXPREF(upper)) < 60;
+    if (ok) {
+        arf_frexp(fraction, power, upper);
+        mantissa = arf_get_d(fraction, ARF_RND_UP);
+        exponent = fmpz_get_si(power);
+    }
+    fmpz_clear(power);
+    arf_clear(fraction);
+    arf_clear(upper);
+    arb_clear(size);
+    acb_clear(value);
+    acb_clear(c);
+    return ok;
+}
+
 BallNearest BallPolynomial::nearest(
     Complex at, Complex shift, double radius, bool real, bool imaginary)
 {
     const Complex centre {at.re + shift.re, at.im + shift.im};
     BallNearest result {};
-    if (!storage) {
-        storage = std::make_unique<Storage>();
-        acb_poly_init(storage->polynomial);
-        acb_poly_init(storage->derivative);
-        acb_poly_fit_length(storage->polynomial, source.degree + 1);
-        for (int k = 0; k <= source.degree; ++k)
-            acb_set_d(storage->polynomial->coeffs + k, source.byPower[k]);
-        _acb_poly_set_length(storage->polynomial, source.degree + 1);
-        acb_poly_derivative(storage->derivative, storage->polynomial, ARF_PREC_EXACT);
-    }
+    prepare();
     const int n = source.degree;
     acb_t c, value, slope, step, difference;
     arb_t distance, reach, limit;

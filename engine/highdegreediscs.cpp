@@ -67,7 +67,9 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
     long exponent = -start;
     Complex s {c[n] * scale, 0.0}, error {0.0, 0.0}, slope {0.0, 0.0};
     double terms = 0.0, sum = std::fabs(s.re), first = 0.0, second = 0.0;
-    double smallestSum = sum;
+    // The subnormal units that roundings below the normal range may lose, at most 64 a step,
+    // carried along the scheme as its errors are.
+    double lost = 0.0;
     // The derivative's own compensated Horner's scheme on the coefficients k·c_k, each split
     // exactly into a double and its error, which joins the steps' errors.
     const Split top = twoProduct(static_cast<double>(n), s.re);
@@ -81,6 +83,7 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
         error = {error.re * factor, error.im * factor};
         slope = {slope.re * factor, slope.im * factor};
         terms *= factor;
+        lost *= factor;
         sum *= factor;
         first *= factor;
         second *= factor;
@@ -118,16 +121,13 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
         error = error * z + local;
         s = {reSum.high, im.high};
         sum = sum * wide + std::fabs(coefficient);
+        lost = lost * wide + 128.0 * denormMin;
         if (sum > 1.0 / rescale)
             rescaleBy(rescale, rescaleExponent);
         else if (sum < rescale && scale < 0x1p400)
             rescaleBy(1.0 / rescale, -rescaleExponent);
-        smallestSum = std::fmin(smallestSum, sum);
     }
-    // Each step's roundings below the normal range lose at most 64 subnormal units, which grow
-    // no faster than the modulus sum from then on.
-    const double lost = 128.0 * (n + 1.0) * denormMin;
-    const double underflow = lost / smallestSum * sum * margin;
+    const double underflow = (lost * (1.0 + gamma(3 * n)) + 128.0 * denormMin) * margin;
     const Complex value = s + error;
     const double valueError
         = (2.0 * unitRoundoff * modulus(value) + gamma(6 * n + 4) * terms / (1.0 - gamma(2 * n + 7)))
@@ -329,15 +329,27 @@ int findRoot(std::vector<int> &parent, int i)
 
 } // namespace
 
-std::vector<ProvenDisc> provenDiscs(
-    const ScaledPolynomial &p, const std::vector<Complex> &roots, int jobs)
+std::vector<ProvenDisc> provenDiscs(const ScaledPolynomial &p, const std::vector<Complex> &roots,
+    int jobs, BallPolynomial *balls, const std::vector<char> *inBalls,
+    const std::vector<Complex> *ballShifts)
 {
     const int n = static_cast<int>(roots.size());
     std::vector<CentreBound> bounds(n);
+    const auto ball = [&](int i) { return balls && (*inBalls)[i]; };
     forSlices(n, jobs, [&](int from, int to) {
         for (int i = from; i < to; ++i)
-            bounds[i] = centreBound(p, roots[i]);
+            if (!ball(i))
+                bounds[i] = centreBound(p, roots[i]);
     });
+    for (int i = 0; i < n; ++i) {
+        if (!ball(i))
+            continue;
+        const Complex shift = (*ballShifts)[i];
+        double mantissa = infinity;
+        long exponent = 0;
+        const bool ok = balls->valueBound(roots[i], shift, mantissa, exponent);
+        bounds[i] = {shift, modulus(shift) * margin, {mantissa, exponent}, ok};
+    }
     std::vector<double> shiftSize(n);
     for (int i = 0; i < n; ++i)
         shiftSize[i] = bounds[i].shiftSize;
@@ -366,7 +378,7 @@ std::vector<ProvenDisc> provenDiscs(
 }
 
 void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
-    const std::vector<ProvenDisc> &discs, std::vector<ListedRoot> &listed)
+    const std::vector<ProvenDisc> &discs, BallPolynomial &balls, std::vector<ListedRoot> &listed)
 {
     const int n = static_cast<int>(roots.size());
     std::vector<Enlarged> enlarged(n);
@@ -401,7 +413,6 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
         ++size[component[i]];
     }
 
-    BallPolynomial balls(p);
     std::vector<char> done(n, 0);
     for (int i = 0; i < n; ++i) {
         const int own = component[i];

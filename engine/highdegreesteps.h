@@ -52,6 +52,8 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
 void compensatedSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots,
     const std::vector<char> &needed, int jobs);
 
+class BallPolynomial;
+
 // An inclusion disc of the approximations as a set: centre `at` + `shift` (a Newton step from
 // compensated values, or 0), radius ≥ n·|p(c)| / |lead·Π(c − c_j)|. The union of the discs holds
 // every root and a connected component of m discs holds m roots, whatever the approximations.
@@ -61,14 +63,17 @@ struct ProvenDisc
     Complex shift;
     double radius; // +infinity where nothing is proven
 };
-std::vector<ProvenDisc> provenDiscs(
-    const ScaledPolynomial &p, const std::vector<Complex> &roots, int jobs);
+// With `balls`, the roots marked in `inBalls` have the centres roots[i] + ballShifts[i] exactly,
+// and their bounds come from balls.
+std::vector<ProvenDisc> provenDiscs(const ScaledPolynomial &p, const std::vector<Complex> &roots,
+    int jobs, BallPolynomial *balls = nullptr, const std::vector<char> *inBalls = nullptr,
+    const std::vector<Complex> *ballShifts = nullptr);
 
 // The components of the discs as listed roots: a lone disc as one entry of multiplicity 1 with
 // its nearest value where its disc lies inside one rounding cell (a part proven 0 by symmetry),
 // a component of m discs as m entries of one disc that encloses them. Appended to `listed`.
 void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
-    const std::vector<ProvenDisc> &discs, std::vector<ListedRoot> &listed);
+    const std::vector<ProvenDisc> &discs, BallPolynomial &balls, std::vector<ListedRoot> &listed);
 
 // The pair of doubles nearest to the one root that a proven disc (centre at + shift exactly,
 // `radius`) holds, from Newton steps in balls at 128 + n/2 bits and more, doubled up to about
@@ -89,7 +94,18 @@ public:
     BallPolynomial &operator=(const BallPolynomial &) = delete;
     BallNearest nearest(Complex at, Complex shift, double radius, bool real, bool imaginary);
 
+    // Aberth steps in balls on the roots marked `loose`, at 128 + n/2 bits, each root's centre
+    // kept as roots[i] + shifts[i] exactly (a pair of doubles), until its step is below that
+    // pair's resolution; the other roots count in the sums as they are.
+    void sweep(std::vector<Complex> &roots, std::vector<Complex> &shifts,
+        const std::vector<char> &loose);
+    // |p(at + shift)| from above, as mantissa·2^exponent, at the sweeps' precision.
+    bool valueBound(Complex at, Complex shift, double &mantissa, long &exponent);
+
 private:
+    void prepare();
+    long precision() const { return 128 + source.degree / 2; }
+
     struct Storage; // the polynomial and its derivative in balls, made at the first call
     const ScaledPolynomial &source;
     std::unique_ptr<Storage> storage;

@@ -206,7 +206,7 @@ int discHolds(const ListedRoot &root, const acb_t ball)
     acb_sub(d, d, ball, bits);
     acb_abs(distance, d, bits);
     arb_set_d(radius, root.radius);
-    const int result = arb_lt(distance, radius) ? 1 : arb_gt(distance, radius) ? -1 : 0;
+    const int result = arb_le(distance, radius) ? 1 : arb_gt(distance, radius) ? -1 : 0;
     arb_clear(radius);
     arb_clear(distance);
     acb_clear(d);
