@@ -78,9 +78,10 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
         else if (record.report.status == CompletionStatus::unsettled)
             // Every disc proven, but some hold several roots that 4096 bits did not part.
             appendMessage(outcome.err, where,
-                "warning: completion did not part every root from its neighbours, even at 4096 "
-                "bits: some confirmed discs hold several roots, as many as their multiplicity "
-                "says");
+                std::string("warning: completion did not part every root from its neighbours, ")
+                    + (solution.searchRun ? "even at 4096 bits" : "at its highest precision")
+                    + ": some confirmed discs hold several roots, as many as their multiplicity "
+                      "says");
         else if (record.report.status == CompletionStatus::invalidInput)
             appendMessage(outcome.err, where,
                 "warning: completion could not run on these coefficients (their values overflow "

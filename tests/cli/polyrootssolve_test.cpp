@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +148,47 @@ TEST(PolyrootsSolve, CertifiedText)
     }
 }
 
+// Above degree 22 the search does not run, in every form: the record says so, and every root is
+// completion's, confirmed, as often as the degree says.
+TEST(PolyrootsSolve, HighDegreesFromTheCertifiedStagesAlone)
+{
+    const ProcessResult json = runSolver({"--json", "x^300 - 1"}, "");
+    ASSERT_EQ(0, json.status) << json.err;
+    const nlohmann::json record = nlohmann::json::parse(json.out);
+    EXPECT_EQ(300, record["degree"]);
+    EXPECT_EQ(false, record["searchRun"]);
+    EXPECT_EQ(0, record["found"]["search"]);
+    EXPECT_EQ(300, record["found"]["completion"]);
+    EXPECT_EQ(0, record["unconfirmed"]);
+    EXPECT_EQ("complete", record["status"]);
+    ASSERT_EQ(300u, record["roots"].size());
+    for (const nlohmann::json &root : record["roots"]) {
+        EXPECT_EQ("completion", root["stage"]);
+        EXPECT_EQ(true, root["confirmed"]);
+        const double re = root["re"], im = root["im"];
+        EXPECT_NEAR(1.0, std::hypot(re, im), 1e-15);
+    }
+    EXPECT_EQ(true, nlohmann::json::parse(runSolver({"--json", "x^2 - 1"}, "").out)["searchRun"]);
+
+    const ProcessResult text = runSolver({"x^23 + 1"}, "");
+    EXPECT_EQ(0, text.status);
+    EXPECT_EQ(0u,
+        text.out.find("# line 1, degree 23: search 0, completion 23, unconfirmed 0\n"
+                      "# the search did not run (it runs up to degree 22): every root is from the "
+                      "certified stages\n"))
+        << text.out;
+
+    // A line of 10,000 coefficients of 17 digits fits the line limit.
+    std::string line = "1";
+    for (int k = 1; k < 10000; ++k)
+        line += " 0.0000000000000000";
+    line += " -1.0000000000000000\n";
+    const ProcessResult csv = runSolver({"--format", "csv"}, line);
+    ASSERT_EQ(0, csv.status) << csv.err;
+    EXPECT_EQ(10001, std::count(csv.out.begin(), csv.out.end(), '\n'));
+    EXPECT_EQ(std::string::npos, csv.out.find(",false,"));
+}
+
 // x² − 10⁻⁸x, read back through the JSON library: the search lists 5·10⁻⁹ twice, a root of the
 // derivative and not of the polynomial. Both are marked, each with a disc that holds the two true
 // roots, and completion adds those, 0 and 10⁻⁸.
@@ -252,6 +294,9 @@ TEST(PolyrootsSolve, BadLines)
         std::string line;
         std::string problem;
     };
+    std::string degree10001 = "1";
+    for (int k = 0; k < 10001; ++k)
+        degree10001 += " 1";
     const BadLine lines[] = {
         {"a word", "1 abc", "coefficient 2, \"abc\", is not a number"},
         {"a number with letters after it", "1 2y", "coefficient 2, \"2y\", is not a number"},
@@ -267,13 +312,17 @@ TEST(PolyrootsSolve, BadLines)
             "coefficient 2, \"\\x01\", is not a number"},
         {"commas alone", " , ,", "no coefficients"},
         {"a constant", "7",
-            "a single coefficient is a constant, of degree 0: the degree must be 1 to 22"},
-        {"degree 23", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
-            "more than 23 coefficients: the degree is above the largest allowed, 22"},
+            "a single coefficient is a constant, of degree 0: the degree must be 1 to 10000"},
+        {"degree 10001", degree10001,
+            "more than 10001 coefficients: the degree is above the largest allowed, 10000"},
+        {"degree 10001 as text", "x^10001 + 1", "degree 10001 is above the maximum of 10000"},
+        {"degree 23 with the search alone", "x^23 + 1",
+            "--search-only: the search runs up to degree 22, and this polynomial has degree 23"},
         {"two commas", "1,,2", "two commas with no number between them, after coefficient 1"},
         {"a comma first", ",1 2", "a comma before the first coefficient"},
         {"a comma last", "1 2,", "a comma after the last coefficient"},
-        {"a line too long", std::string(70000, ' ') + "1 2", "longer than 65536 characters"},
+        {"a line too long", std::string((1 << 20) + 10, ' ') + "1 2",
+            "longer than 1048576 characters"},
     };
     for (const BadLine &bad : lines) {
         // Good lines before and after, so that the run visibly goes on.

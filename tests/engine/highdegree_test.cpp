@@ -79,7 +79,8 @@ struct Case
     std::string label;
     std::vector<double> coefficients; // highest power first
     std::function<void(Truth &)> roots;
-    bool simple = true; // every root simple: each disc holds one, the status is complete
+    bool simple = true; // every root simple: each disc holds one
+    bool settled = true; // the status complete: every entry confirmed, with its nearest value
 };
 
 // x^n − a^n: a·e^(2πik/n).
@@ -166,12 +167,14 @@ const std::vector<Case> &cases()
             std::vector<double> c(48, 0.0);
             c[0] = 1.0;
             c[40] = 1.0;
-            t.push_back({"x^7 (x^40 + 1)", c, [](Truth &truth) {
-                             for (long k = 0; k < 40; ++k)
-                                 addOnCircle(truth, 1.0, 2 * k + 1, 40);
-                             for (int k = 0; k < 7; ++k)
-                                 addReal(truth, [](arb_t x) { arb_zero(x); });
-                         }});
+            Case zeros {"x^7 (x^40 + 1)", c, [](Truth &truth) {
+                            for (long k = 0; k < 40; ++k)
+                                addOnCircle(truth, 1.0, 2 * k + 1, 40);
+                            for (int k = 0; k < 7; ++k)
+                                addReal(truth, [](arb_t x) { arb_zero(x); });
+                        }};
+            zeros.simple = false;
+            t.push_back(zeros);
         }
         {
             // (x^30 − 1)²: every root double.
@@ -186,6 +189,7 @@ const std::vector<Case> &cases()
                               }
                           }};
             doubled.simple = false;
+            doubled.settled = false;
             t.push_back(doubled);
         }
         return t;
@@ -250,7 +254,7 @@ TEST_P(HighDegree, EveryTrueRootInExactlyOneConfirmedDisc)
     EXPECT_EQ(0, report.searchCount) << c.label;
     EXPECT_EQ(n, report.addedCount) << c.label;
     ASSERT_EQ(static_cast<std::size_t>(n), report.roots.size()) << c.label;
-    if (c.simple) {
+    if (c.settled) {
         EXPECT_EQ(CompletionStatus::complete, report.status) << c.label;
         EXPECT_EQ(0, report.addedUnconfirmed) << c.label;
     }
@@ -286,15 +290,15 @@ TEST_P(HighDegree, EveryTrueRootInExactlyOneConfirmedDisc)
         const auto key = std::make_pair(std::make_pair(root.value.re, root.value.im), root.radius);
         EXPECT_EQ(root.multiplicity, held[key]) << c.label;
         EXPECT_EQ(root.multiplicity, listedTimes[key]) << c.label;
-        if (c.simple) {
+        if (c.settled)
             EXPECT_TRUE(root.confirmed) << c.label;
+        if (c.simple)
             EXPECT_EQ(1, root.multiplicity) << c.label;
-        }
     }
 
-    // The nearest values: present for every simple root here, correctly rounded, conjugates in
-    // pairs and the value listed being the nearest.
-    if (!c.simple)
+    // The nearest values: present for every settled root, correctly rounded, conjugates in pairs
+    // and the value listed being the nearest.
+    if (!c.settled)
         return;
     std::multiset<std::pair<double, double>> nearest;
     for (const ListedRoot &root : report.roots) {
