@@ -43,6 +43,68 @@ bool nearestOf(const arb_t part, double &nearest)
     return inside;
 }
 
+// p(c) and p'(c) by Horner's scheme on midpoints at `precision` bits, each result widened by the
+// classical bound on that scheme's roundings, γ_k·Σ_k |c_k|·|z|^k with u = 2^(1 − precision) and
+// room for a complex product's few roundings. Arb's own balls widen by about half a bit a step
+// (a complex product of balls overestimates), which would cost n/2 bits of precision more.
+void evaluateOnMidpoints(acb_t value, acb_t slope, const acb_poly_t p, const acb_t z, slong precision)
+{
+    const slong n = acb_poly_degree(p);
+    acb_t v, d;
+    arb_t size, sum, first, bound, gamma;
+    acb_init(v);
+    acb_init(d);
+    arb_init(size);
+    arb_init(sum);
+    arb_init(first);
+    arb_init(bound);
+    arb_init(gamma);
+    acb_set(v, p->coeffs + n);
+    acb_zero(d);
+    acb_abs(size, z, 64);
+    arb_get_ubound_arf(arb_midref(size), size, 64);
+    mag_zero(arb_radref(size));
+    acb_abs(sum, p->coeffs + n, 64);
+    arb_zero(first);
+    const auto midpoint = [](acb_t x) {
+        mag_zero(arb_radref(acb_realref(x)));
+        mag_zero(arb_radref(acb_imagref(x)));
+    };
+    for (slong k = n - 1; k >= 0; --k) {
+        acb_mul(d, d, z, precision);
+        acb_add(d, d, v, precision);
+        midpoint(d);
+        acb_mul(v, v, z, precision);
+        acb_add(v, v, p->coeffs + k, precision);
+        midpoint(v);
+        arb_mul(first, first, size, 64);
+        arb_add(first, first, sum, 64);
+        acb_abs(bound, p->coeffs + k, 64);
+        arb_mul(sum, sum, size, 64);
+        arb_add(sum, sum, bound, 64);
+    }
+    // γ_{10n} for the value, γ_{20n} for the derivative, whose scheme runs on the value's.
+    arb_one(gamma);
+    arb_mul_2exp_si(gamma, gamma, 1 - precision);
+    arb_mul_si(gamma, gamma, 10 * (n + 1), 64);
+    arb_mul(bound, gamma, sum, 64);
+    arb_mul_2exp_si(bound, bound, 1);
+    acb_add_error_arb(v, bound);
+    arb_mul_si(bound, gamma, 2, 64);
+    arb_mul(bound, bound, first, 64);
+    arb_mul_2exp_si(bound, bound, 1);
+    acb_add_error_arb(d, bound);
+    acb_swap(value, v);
+    acb_swap(slope, d);
+    arb_clear(gamma);
+    arb_clear(bound);
+    arb_clear(first);
+    arb_clear(sum);
+    arb_clear(size);
+    acb_clear(d);
+    acb_clear(v);
+}
+
 } // namespace
 
 struct BallPolynomial::Storage
@@ -97,7 +159,7 @@ void BallPolynomial::sweep(
             acb_set_d_d(c, roots[i].re, roots[i].im);
             acb_set_d_d(correction, shifts[i].re, shifts[i].im);
             acb_add(c, c, correction, ARF_PREC_EXACT);
-            acb_poly_evaluate2(value, slope, storage->polynomial, c, bits);
+            evaluateOnMidpoints(value, slope, storage->polynomial, c, bits);
             acb_div(correction, value, slope, bits);
             const Complex ratio {arf_get_d(arb_midref(acb_realref(correction)), ARF_RND_NEAR),
                 arf_get_d(arb_midref(acb_imagref(correction)), ARF_RND_NEAR)};
@@ -154,7 +216,10 @@ bool BallPolynomial::valueBound(Complex at, Complex shift, double &mantissa, lon
     acb_set_d_d(c, at.re, at.im);
     acb_set_d_d(value, shift.re, shift.im);
     acb_add(c, c, value, ARF_PREC_EXACT);
-    acb_poly_evaluate(value, storage->polynomial, c, precision());
+    acb_t slope;
+    acb_init(slope);
+    evaluateOnMidpoints(value, slope, storage->polynomial, c, precision());
+    acb_clear(slope);
     acb_abs(size, value, precision());
     arb_get_ubound_arf(upper, size, precision());
     bool ok = arf_is_finite(upper) && fmpz_bits(ARF_EXPREF(upper)) < 60;
@@ -190,8 +255,12 @@ BallNearest BallPolynomial::nearest(
     arb_init(reach);
     arb_init(limit);
     arb_set_d(limit, radius);
-    for (slong precision = 128 + n / 2; precision <= 8192 + 2 * n && !result.found;
-         precision *= 2) {
+    // Horner's scheme on midpoints loses only its roundings' few bits of n: a few bits of n beyond
+    // 128 at first, doubled while the disc does not lie in a cell.
+    slong start = 128;
+    for (int m = n; m > 0; m >>= 1)
+        start += 4;
+    for (slong precision = start; precision <= 8192 + 2 * n && !result.found; precision *= 2) {
         acb_set_d_d(c, real ? centre.re : (imaginary ? 0.0 : centre.re),
             real ? 0.0 : centre.im);
         if (real)
@@ -199,22 +268,25 @@ BallNearest BallPolynomial::nearest(
         if (imaginary)
             arb_zero(acb_realref(c));
         for (int iteration = 0; iteration < 8; ++iteration) {
-            // Newton steps on the midpoint alone: the proof below is from the last one.
-            acb_poly_evaluate(value, storage->polynomial, c, precision);
-            acb_poly_evaluate(slope, storage->derivative, c, precision);
+            // Newton steps on the midpoint alone, until a step is below the precision's reach:
+            // the proof below is from the last one.
+            evaluateOnMidpoints(value, slope, storage->polynomial, c, precision);
             acb_div(step, value, slope, precision);
             acb_sub(c, c, step, precision);
+            const bool small = arf_cmpabs_2exp_si(arb_midref(acb_realref(step)), -(precision - 16)) < 0
+                && arf_cmpabs_2exp_si(arb_midref(acb_imagref(step)), -(precision - 16)) < 0;
             mag_zero(arb_radref(acb_realref(c)));
             mag_zero(arb_radref(acb_imagref(c)));
             if (real)
                 arb_zero(acb_imagref(c));
             if (imaginary)
                 arb_zero(acb_realref(c));
+            if (small)
+                break;
         }
         // Some root lies within n·|p(c)/p'(c)| of c; inside the proven disc of exactly one root,
         // it is that one.
-        acb_poly_evaluate(value, storage->polynomial, c, precision);
-        acb_poly_evaluate(slope, storage->derivative, c, precision);
+        evaluateOnMidpoints(value, slope, storage->polynomial, c, precision);
         acb_div(step, value, slope, precision);
         acb_abs(reach, step, precision);
         arb_mul_si(reach, reach, n, precision);

@@ -65,8 +65,8 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
     const int start = std::clamp(-std::ilogb(c[n]), -1000, 1000);
     double scale = std::ldexp(1.0, start);
     long exponent = -start;
-    Complex s {c[n] * scale, 0.0}, error {0.0, 0.0}, slope {0.0, 0.0};
-    double terms = 0.0, sum = std::fabs(s.re), first = 0.0, second = 0.0;
+    Complex s {c[n] * scale, 0.0}, error {0.0, 0.0}, slope {0.0, 0.0}, half {0.0, 0.0};
+    double terms = 0.0, sum = std::fabs(s.re), first = 0.0, second = 0.0, third = 0.0;
     // The subnormal units that roundings below the normal range may lose, at most 64 a step,
     // carried along the scheme as its errors are.
     double lost = 0.0;
@@ -82,6 +82,8 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
         s = {s.re * factor, s.im * factor};
         error = {error.re * factor, error.im * factor};
         slope = {slope.re * factor, slope.im * factor};
+        half = {half.re * factor, half.im * factor};
+        third *= factor;
         terms *= factor;
         lost *= factor;
         sum *= factor;
@@ -91,7 +93,9 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
         exponent -= frameExponent;
     };
     for (int k = n - 1; k >= 0; --k) {
+        half = half * z + slope;
         slope = slope * z + s;
+        third = third * wide + second;
         second = second * wide + first;
         first = first * wide + sum;
         const double coefficient = c[k] * scale;
@@ -143,9 +147,13 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
                 * margin
             + (n + 1.0) * underflow;
     }
+    // p''(z)/2 in doubles, within γ_{16n} of Σ C(k,2)·|c_k|·|z|^(k−2), and the next moduli sum.
+    const double halfError = (gamma(16 * n) * second + (n + 1.0) * (n + 1.0) * underflow) * margin;
     result = {value, slope, valueError, slopeError, second, size, exponent,
         isFinite(value) && isFinite(slope) && std::isfinite(valueError)
-            && std::isfinite(slopeError) && std::isfinite(second)};
+            && std::isfinite(slopeError) && std::isfinite(second) && isFinite(half)
+            && std::isfinite(third),
+        modulus(half) * margin + halfError, third};
     return result;
 }
 
@@ -156,9 +164,10 @@ CentreBound centreBound(const ScaledPolynomial &p, Complex z)
     const int n = p.degree;
     CentreBound result {{0.0, 0.0}, 0.0, {infinity, 0}, false};
     CompensatedValue at = compensatedAt(p, z, false);
-    // Where the derivative in doubles is not even good to a few bits, the Newton step needs it
-    // compensated too.
-    if (at.valid && !(at.slopeError <= 0x1p-20 * modulus(at.slope)))
+    // Where the derivative's error times the step would outweigh the value's, the derivative too
+    // is compensated.
+    if (at.valid
+        && !(at.slopeError * modulus(at.value) <= at.valueError * modulus(at.slope)))
         at = compensatedAt(p, z, true);
     if (!at.valid)
         return result;
@@ -184,7 +193,12 @@ CentreBound centreBound(const ScaledPolynomial &p, Complex z)
                     + std::fabs(ir.low))
                 * margin
             + 64.0 * denormMin;
-        const double remainder = step * step * second / (1.0 - gamma(3 * n)) * margin;
+        // With p''(z)/2 itself the remainder is |δ|²·(|p''(z)/2| + |δ|·Σ C(k,3)·|c_k|·w^(k−3)),
+        // far below the moduli sums' bound near a close pair.
+        const double remainder = step * step
+            * std::fmin(second / (1.0 - gamma(3 * n)),
+                at.halfAbove + step * at.third / (1.0 - gamma(3 * n)))
+            * margin * margin;
         const double stepped
             = (modulus(residual) + residualError + valueError + slopeError * step + remainder)
             * margin * margin;
@@ -443,9 +457,16 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
             if (nearestIm)
                 value.im = nearest.im;
             // The listed disc: about the value, reaching over the proven one.
-            const double offset
-                = (std::fabs(z.re - value.re) + std::fabs(disc.shift.re)) * margin
-                + (std::fabs(z.im - value.im) + std::fabs(disc.shift.im)) * margin;
+            // |c − value| part by part: (z − value) + δ, whose two roundings are each within u of
+            // the larger term.
+            const auto apartFrom = [](double at, double shift, double listed) {
+                const double difference = at - listed;
+                return std::fabs(difference + shift)
+                    + 4.0 * unitRoundoff * (std::fabs(difference) + std::fabs(shift));
+            };
+            const double offset = (apartFrom(z.re, disc.shift.re, value.re)
+                                      + apartFrom(z.im, disc.shift.im, value.im))
+                * margin;
             const double listedRadius
                 = radius == 0.0 && offset == 0.0 ? 0.0 : (radius + offset) * margin * margin;
             ListedRoot root {value, RootStage::completion,

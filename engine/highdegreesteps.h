@@ -31,7 +31,8 @@ void aberthSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots, int jo
 
 // Compensated Horner's scheme from the leading coefficient in a frame of its own (the values are
 // value·2^exponent): p(z) with the bound of compensated::boundedValue, the derivative in doubles
-// with its bound, and Σ C(k,2)·|c_k|·w^(k−2) at w = |z|·(1 + 2^-29), for Taylor's remainder. The
+// with its bound, Σ C(k,2)·|c_k|·w^(k−2) and Σ C(k,3)·|c_k|·w^(k−3) at w = |z|·(1 + 2^-29) and
+// |p''(z)/2| from above, for Taylor's remainder. The
 // frame is rescaled by 2^∓600 whenever the modulus sum leaves 2^±600; rescaled coefficients and
 // products may underflow, each rounding then losing at most a subnormal unit, which grows no
 // faster than the modulus sum from then on, and is bounded so.
@@ -42,6 +43,8 @@ struct CompensatedValue
     double size; // ≥ |z|
     long exponent;
     bool valid;
+    double halfAbove = 0.0; // ≥ |p''(z)/2|
+    double third = 0.0; // Σ C(k,3)·|c_k|·w^(k−3)
 };
 // With `compensatedSlope` the derivative too is compensated Horner's scheme, on the coefficients
 // k·c_k split exactly.
@@ -76,8 +79,8 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
     const std::vector<ProvenDisc> &discs, BallPolynomial &balls, std::vector<ListedRoot> &listed);
 
 // The pair of doubles nearest to the one root that a proven disc (centre at + shift exactly,
-// `radius`) holds, from Newton steps in balls at 128 + n/2 bits and more, doubled up to about
-// 8192 + 2n; `real` and `imaginary` say which part is proven 0. `radius` of the result: the disc
+// `radius`) holds, from Newton steps in balls at 128 + 4·log2(n) bits and more, doubled up to
+// about 8192 + 2n; `real` and `imaginary` say which part is proven 0. `radius` of the result: the disc
 // about `nearest` that holds the root.
 struct BallNearest
 {
@@ -94,7 +97,7 @@ public:
     BallPolynomial &operator=(const BallPolynomial &) = delete;
     BallNearest nearest(Complex at, Complex shift, double radius, bool real, bool imaginary);
 
-    // Aberth steps in balls on the roots marked `loose`, at 128 + n/2 bits, each root's centre
+    // Aberth steps in balls on the roots marked `loose`, at 256 + n/8 bits, each root's centre
     // kept as roots[i] + shifts[i] exactly (a pair of doubles), until its step is below that
     // pair's resolution; the other roots count in the sums as they are.
     void sweep(std::vector<Complex> &roots, std::vector<Complex> &shifts,
@@ -104,7 +107,9 @@ public:
 
 private:
     void prepare();
-    long precision() const { return 128 + source.degree / 2; }
+    // Doubles' resolution twice over, and room for the roundings of n steps and the conditioning
+    // of roots that doubles could not place.
+    long precision() const { return 256 + source.degree / 8; }
 
     struct Storage; // the polynomial and its derivative in balls, made at the first call
     const ScaledPolynomial &source;
