@@ -4,11 +4,13 @@
 #include "engine/accounting.h"
 #include "engine/ballarithmetic.h"
 #include "engine/exactdecomposition.h"
+#include "engine/nearestvalue.h"
 #include "engine/polynomialsolver.h"
 #include "engine/refinement.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace polyroots {
@@ -38,12 +40,18 @@ RootReport completeRoots(
 
     const bool real = std::all_of(p.begin(), p.end(), [](Complex c) { return c.im == 0.0; });
     std::vector<KnownRoot> roots;
-    const auto take = [&](const Isolation &isolation, int multiplicity, bool realFactor) {
+    // The factor's discs, each with the nearest value of its root where the discs are isolated.
+    const auto take = [&](const Isolation &isolation, int multiplicity, bool realFactor,
+                          const acb_poly_t f, const std::vector<Complex> &doubles) {
         std::vector<ProvenDisc> discs = isolation.discs;
         if (isolation.isolated && realFactor)
             pairConjugates(discs);
-        for (const ProvenDisc &disc : discs)
-            roots.push_back({disc.value, disc.radius, multiplicity, disc.beyondRange});
+        std::vector<std::optional<Complex>> nearest(discs.size());
+        if (isolation.isolated)
+            nearest = NearestValues(f, doubles, realFactor).of(discs);
+        for (std::size_t i = 0; i < discs.size(); ++i)
+            roots.push_back(
+                {discs[i].value, discs[i].radius, multiplicity, discs[i].beyondRange, nearest[i]});
     };
 
     // 1. A complete search whose values, refined once, lie in discs of their own settles
@@ -52,8 +60,9 @@ RootReport completeRoots(
         Isolation whole
             = isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount));
         if (whole.isolated) {
-            tighten(balls::BallPolynomial(p).value, whole.discs);
-            take(whole, 1, real);
+            const balls::BallPolynomial exactly(p);
+            tighten(exactly.value, whole.discs);
+            take(whole, 1, real, exactly.value, p);
             account(roots, searchCount, searchRoots, report);
             report.status = report.addedUnconfirmed > 0 ? CompletionStatus::unsettled
                                                         : CompletionStatus::complete;
@@ -64,7 +73,7 @@ RootReport completeRoots(
     // 2. Exact multiplicities: the root 0 and the squarefree factors.
     const ExactDecomposition exact = decompose(p);
     if (exact.zeros > 0)
-        roots.push_back({{0.0, 0.0}, 0.0, exact.zeros, false});
+        roots.push_back({{0.0, 0.0}, 0.0, exact.zeros, false, Complex {0.0, 0.0}});
     bool settled = true;
     for (const ExactFactor &factor : exact.factors) {
         // 3–4. Starting values, refinement, and a proven disc of its own for every root: from
@@ -76,7 +85,7 @@ RootReport completeRoots(
         else
             isolation = isolate(factor, start);
         settled = settled && isolation.isolated;
-        take(isolation, factor.multiplicity, factor.real);
+        take(isolation, factor.multiplicity, factor.real, factor.polynomial->value, factor.doubles);
     }
 
     // 5. One accounting: search values matched to distinct roots, the rest listed.
