@@ -3,6 +3,7 @@
 
 #include "engine/accounting.h"
 #include "engine/ballarithmetic.h"
+#include "engine/clusters.h"
 #include "engine/exactdecomposition.h"
 #include "engine/nearestvalue.h"
 #include "engine/polynomialsolver.h"
@@ -80,10 +81,17 @@ RootReport completeRoots(
         // doubles where their discs are tight, in ball arithmetic otherwise.
         const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
         Isolation isolation = isolateInDoubles(factor.doubles, start);
-        if (isolation.isolated)
+        if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs);
-        else
+        } else if (const std::optional<std::vector<KnownRoot>> clustered
+            = settleClusters(factor, start)) {
+            // Clusters below the doubles' resolution, proven by Pellet's test after an exact
+            // shift to their centres.
+            roots.insert(roots.end(), clustered->begin(), clustered->end());
+            continue;
+        } else {
             isolation = isolate(factor, start);
+        }
         settled = settled && isolation.isolated;
         take(isolation, factor.multiplicity, factor.real, factor.polynomial->value, factor.doubles);
     }

@@ -158,6 +158,12 @@ NearestValues::NearestValues(const acb_poly_t f, const std::vector<Complex> &dou
 
 NearestValues::~NearestValues() = default;
 
+void NearestValues::shiftBy(const acb_t by)
+{
+    acb_set(offset.value, by);
+    shifted = true;
+}
+
 const acb_poly_struct *NearestValues::at(slong prec)
 {
     std::size_t index = 0;
@@ -220,7 +226,7 @@ std::optional<Complex> NearestValues::refine(
     acb_set(c.value, start);
     acb_get_mid(c.value, c.value);
     Axis axis = real ? Axis::real : Axis::none;
-    bool imaginaryTried = !realPolynomial || real, midpointTried = false;
+    bool imaginaryTried = !realPolynomial || real || shifted, midpointTried = shifted;
     arf_t midpoint;
     arf_init(midpoint);
     std::optional<Complex> result;
@@ -234,6 +240,8 @@ std::optional<Complex> NearestValues::refine(
             if (mag_is_finite(r.value) && inside(c.value, r.value, centre, radius)) {
                 acb_set(disc.value, c.value);
                 acb_add_error_mag(disc.value, r.value);
+                if (shifted)
+                    acb_add(disc.value, disc.value, offset.value, ARF_PREC_EXACT);
                 result = nearestValue(disc.value, axis == Axis::real, axis == Axis::imaginary);
                 if (result)
                     break;

@@ -46,8 +46,14 @@ public:
     std::optional<Complex> refine(
         const acb_t start, const acb_t centre, const mag_t radius, bool real, long maxBits);
 
+    // The roots asked for are those of f shifted by `offset` (exact): the nearest values are of
+    // offset + root. Real and purely imaginary roots are then proven by the caller only.
+    void shiftBy(const acb_t offset);
+
 private:
     struct Symmetric;
+    balls::Ball offset;
+    bool shifted = false;
     const acb_poly_struct *exact;
     std::vector<Complex> doubles;
     bool realPolynomial;
