@@ -147,12 +147,13 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
     std::vector<ListedRoot> added;
     for (std::size_t r = 0; r < roots.size(); ++r) {
         const KnownRoot &root = roots[r];
-        std::vector<int> held;
         ListedRoot entry = isFinite(root.value) && !root.beyondRange
-            ? listed(root.value, RootStage::completion, certify(root.value, &held))
+            ? listed(root.value, RootStage::completion, certify(root.value, nullptr))
             : ListedRoot {root.value, RootStage::completion, false, infinity, 0};
+        // The entry lists this root: its nearest value, whichever others the wider certificate
+        // takes in.
         if (entry.confirmed)
-            entry.nearest = commonNearest(heldRoots(held));
+            entry.nearest = root.nearest;
         added.insert(added.end(), static_cast<std::size_t>(root.multiplicity - taken[r]), entry);
     }
     // Read left to right; a non-real root directly before its conjugate.
