@@ -110,7 +110,7 @@ bool pellet(const acb_poly_t g, slong k, double most, slong &s)
 void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bool real)
 {
     Ball value, slope, step;
-    Bound below;
+    Bound below, size, last;
     for (int i = 0; i <= steps; ++i) {
         acb_poly_evaluate2(value.value, slope.value, f, z, prec);
         acb_get_mag(radius, value.value);
@@ -126,6 +126,15 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
             arb_zero(acb_imagref(z));
         if (!acb_is_finite(z))
             return;
+        // A step below the precision, or one that no longer halves (rounding noise): once more,
+        // for the radius at the result.
+        acb_get_mag(below.value, step.value);
+        acb_get_mag_lower(size.value, z);
+        mag_mul_2exp_si(size.value, size.value, 4 - prec);
+        const bool stalled = i > 0 && mag_cmp(below.value, last.value) >= 0;
+        if (mag_cmp(below.value, size.value) <= 0 || stalled)
+            steps = i + 1;
+        mag_mul_2exp_si(last.value, below.value, -1);
     }
 }
 
@@ -367,10 +376,15 @@ struct Groups
     std::vector<int> counts; // per group, how many roots (at least, for a lone one)
     std::vector<int> lone; // per group, the lone root's index in `roots`, or −1
     int depth = 0;
+    // Only the grouping, to see whether there is a cluster at all.
+    bool geometryOnly = false;
+    bool clusterSeen = false;
 
-    bool settle(std::vector<int> members)
+    bool settle(const std::vector<int> &members)
     {
         if (members.size() == 1) {
+            if (geometryOnly)
+                return true;
             const Complex a = approximations[members.front()];
             const bool real = factor.real && a.im == 0.0;
             Ball z;
@@ -398,6 +412,19 @@ struct Groups
         double spread = 0.0;
         for (int i : members)
             spread = std::max(spread, modulus(approximations[i] - mean));
+        // Worth a proof only where the group lies well apart from every other approximation
+        // (or, being all of them, well away from 0): otherwise it is parted first.
+        double gap = infinity;
+        for (std::size_t j = 0; j < approximations.size(); ++j)
+            if (std::find(members.begin(), members.end(), static_cast<int>(j)) == members.end())
+                for (int i : members)
+                    gap = std::min(gap, modulus(approximations[j] - approximations[i]));
+        const bool apart = gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean);
+        if (!apart || geometryOnly) {
+            if (apart)
+                clusterSeen = true;
+            return apart ? true : splitAndSettle(members);
+        }
         // A real factor's cluster that reaches the real axis may well be centred on it: a real
         // centre keeps the shifted factor real, and its real roots provably so.
         const Cluster cluster {factor};
@@ -413,7 +440,12 @@ struct Groups
             return true;
         }
         roots.resize(before);
-        if (++depth > 2 * static_cast<int>(approximations.size()))
+        return splitAndSettle(members);
+    }
+
+    bool splitAndSettle(const std::vector<int> &members)
+    {
+        if (++depth > 4 * static_cast<int>(approximations.size()))
             return false;
         // Prim's tree over the group; its longest edge parts it in two.
         const std::size_t m = members.size();
@@ -471,10 +503,16 @@ std::optional<std::vector<KnownRoot>> settleClusters(
         || !factor.squarefree
         || !std::all_of(approximations.begin(), approximations.end(), isFinite))
         return std::nullopt;
-    Groups groups(factor, approximations);
     std::vector<int> all(n);
     for (std::size_t i = 0; i < n; ++i)
         all[i] = static_cast<int>(i);
+    // Without a group of approximations crowded well apart from the rest, isolate() is the way.
+    Groups geometry(factor, approximations);
+    geometry.geometryOnly = true;
+    geometry.settle(all);
+    if (!geometry.clusterSeen)
+        return std::nullopt;
+    Groups groups(factor, approximations);
     if (!groups.settle(all))
         return std::nullopt;
     // Discs pairwise apart whose counts (exact for a cluster, at least one for a lone root) add

@@ -221,9 +221,12 @@ TEST(PolyrootsSolve, ClustersBelowTheDoublesArePartedAfterAShift)
         double re = 0, im = 0, radius = 0;
         std::string stage, confirmed;
         int multiplicity = 0;
-        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity;
+        std::string nearest;
+        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity >> nearest;
         EXPECT_EQ("confirmed", confirmed) << line;
         EXPECT_EQ(11, multiplicity) << line;
+        // Its own nearest value: the real part ±1, the imaginary part the value's own.
+        EXPECT_EQ(0u, nearest.rfind(re < 0 ? "-1.0," : "1.0,", 0)) << line;
         // The cluster's roots lie within 1e-26 of its centre.
         const double centre = re < 0 ? -1.0 : 1.0;
         EXPECT_LE(std::hypot(re - centre, im), radius + 1e-26) << line;
