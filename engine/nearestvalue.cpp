@@ -32,32 +32,6 @@ struct Ends
     arf_t low, high;
 };
 
-bool sameDouble(double a, double b)
-{
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-
-// The midpoint of two neighbouring doubles that the interval straddles, where it straddles just
-// one boundary and not that of 0; false otherwise.
-bool straddledMidpoint(const arb_t x, arf_t midpoint)
-{
-    Ends ends;
-    arb_get_lbound_arf(ends.low, x, 2 * firstBits);
-    arb_get_ubound_arf(ends.high, x, 2 * firstBits);
-    const double low = arf_get_d(ends.low, ARF_RND_NEAR), high = arf_get_d(ends.high, ARF_RND_NEAR);
-    if (!std::isfinite(low) || !std::isfinite(high) || std::signbit(low) != std::signbit(high)
-        || low == 0.0 || high == 0.0 || std::nextafter(low, high) != high)
-        return false;
-    arf_set_d(midpoint, low);
-    arf_t other;
-    arf_init(other);
-    arf_set_d(other, high);
-    arf_add(midpoint, midpoint, other, ARF_PREC_EXACT, ARF_RND_DOWN);
-    arf_mul_2exp_si(midpoint, midpoint, -1);
-    arf_clear(other);
-    return true;
-}
-
 // The coefficients of a real polynomial with exact dyadic coefficients as integers, times one
 // power of two.
 void integerForm(const acb_poly_t f, fmpz_poly_t out)
@@ -127,9 +101,9 @@ std::optional<double> nearestPart(const arb_t x)
     arb_get_lbound_arf(ends.low, x, 2 * firstBits);
     arb_get_ubound_arf(ends.high, x, 2 * firstBits);
     const double low = arf_get_d(ends.low, ARF_RND_NEAR), high = arf_get_d(ends.high, ARF_RND_NEAR);
-    if (!std::isfinite(low) || !sameDouble(low, high))
+    if (!std::isfinite(low) || low != high)
         return std::nullopt;
-    return low + 0.0; // −0 as 0
+    return low + 0.0; // −0 as 0: a part within half the least subnormal of 0 rounds to 0
 }
 
 std::optional<Complex> nearestValue(const acb_t z, bool real, bool imaginary)
@@ -226,9 +200,7 @@ std::optional<Complex> NearestValues::refine(
     acb_set(c.value, start);
     acb_get_mid(c.value, c.value);
     Axis axis = real ? Axis::real : Axis::none;
-    bool imaginaryTried = !realPolynomial || real || shifted, midpointTried = shifted;
-    arf_t midpoint;
-    arf_init(midpoint);
+    bool imaginaryTried = !realPolynomial || real || shifted;
     std::optional<Complex> result;
     for (slong prec = firstBits; prec <= maxBits && !result; prec *= 2) {
         if (axis == Axis::imaginary)
@@ -272,26 +244,10 @@ std::optional<Complex> NearestValues::refine(
                             continue;
                     }
                 }
-                // A root exactly on a midpoint, on the real or the imaginary axis: decided from
-                // the exact polynomial.
-                const arb_struct *part
-                    = axis == Axis::imaginary ? acb_imagref(disc.value) : acb_realref(disc.value);
-                if (!midpointTried && axis != Axis::none && straddledMidpoint(part, midpoint)) {
-                    midpointTried = true;
-                    Ball at, atValue;
-                    arb_set_arf(axis == Axis::real ? acb_realref(at.value) : acb_imagref(at.value),
-                        midpoint);
-                    acb_poly_evaluate_horner(atValue.value,
-                        axis == Axis::real ? exact : symmetricPart()->g.value, at.value,
-                        ARF_PREC_EXACT);
-                    Bound none;
-                    if (acb_is_zero(atValue.value)
-                        && inside(at.value, none.value, centre, radius)) {
-                        const double m = arf_get_d(midpoint, ARF_RND_NEAR);
-                        result = axis == Axis::real ? Complex {m, 0.0} : Complex {0.0, m};
-                        break;
-                    }
-                }
+                // No root on either axis lies on a midpoint of the doubles' cells: a dyadic
+                // m = b/2^e with b odd of 54 bits or more makes the integer form's last non-zero
+                // coefficient a multiple of b (of b² on the imaginary axis), which no double is
+                // (docs/certification.md, "Nearest values"). Only more bits can decide.
             }
             if (!newtonStep(value.value, slope.value, c.value, axis, prec))
                 break;
@@ -299,7 +255,6 @@ std::optional<Complex> NearestValues::refine(
         if (!acb_is_finite(c.value))
             break;
     }
-    arf_clear(midpoint);
     return result;
 }
 

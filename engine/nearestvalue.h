@@ -14,8 +14,8 @@ namespace polyroots {
 
 // The double nearest every point of the interval x (to nearest, ties to even), where they all
 // round to the same one; empty where x straddles a boundary of the doubles' rounding cells or
-// reaches beyond the largest double. Rounding is monotonic, so the two ends decide. Zero has
-// one cell: a ball exactly 0 gives 0, and one that meets both signs straddles.
+// reaches beyond the largest double. Rounding is monotonic, so the two ends decide. Zero's cell
+// is (−2⁻¹⁰⁷⁵, 2⁻¹⁰⁷⁵) either side of the sign: 0 is given as +0.
 std::optional<double> nearestPart(const arb_t x);
 
 // Both parts of the ball, each decided as nearestPart(); `real`: the ball holds a root proven
