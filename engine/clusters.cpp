@@ -586,4 +586,56 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     return groups.roots;
 }
 
+std::optional<std::vector<KnownRoot>> settleInCells(
+    const std::vector<ProvenDisc> &discs, int multiplicity)
+{
+    DiscComponents components;
+    for (const ProvenDisc &disc : discs) {
+        if (disc.beyondRange || !isFinite(disc.value) || !std::isfinite(disc.radius))
+            return std::nullopt;
+        components.add(disc.value, disc.radius, 1);
+    }
+    components.group();
+    std::vector<KnownRoot> roots;
+    std::vector<ProvenDisc> wholes;
+    for (const std::vector<int> &members : components.members) {
+        if (members.size() == 1) {
+            const ProvenDisc &disc = discs[static_cast<std::size_t>(members.front())];
+            roots.push_back({disc.value, disc.radius, multiplicity, false, {}});
+            wholes.push_back(disc);
+            continue;
+        }
+        // The box about the component's discs, in one cell for both parts.
+        Ball box, disc;
+        Bound radius;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const ProvenDisc &member = discs[static_cast<std::size_t>(members[i])];
+            acb_set_d_d(disc.value, member.value.re, member.value.im);
+            mag_set_d(radius.value, member.radius);
+            acb_add_error_mag(disc.value, radius.value);
+            if (i == 0)
+                acb_set(box.value, disc.value);
+            else
+                acb_union(box.value, box.value, disc.value, 2 * workingBits);
+        }
+        const std::optional<Complex> nearest = nearestValue(box.value);
+        if (!nearest)
+            return std::nullopt;
+        double reach = 0.0;
+        for (int i : members) {
+            const ProvenDisc &member = discs[static_cast<std::size_t>(i)];
+            reach = std::max(reach, distanceAbove(*nearest, member.value) + member.radius);
+        }
+        const ProvenDisc whole {*nearest, reach * (1.0 + 4.0 * epsilon), false};
+        roots.push_back({whole.value, whole.radius, static_cast<int>(members.size()) * multiplicity,
+            false, nearest});
+        wholes.push_back(whole);
+    }
+    for (std::size_t g = 0; g < wholes.size(); ++g)
+        for (std::size_t h = 0; h < g; ++h)
+            if (!discsApart(wholes[g].value, wholes[g].radius, wholes[h].value, wholes[h].radius))
+                return std::nullopt;
+    return roots;
+}
+
 } // namespace polyroots

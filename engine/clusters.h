@@ -6,6 +6,7 @@
 #include "engine/accounting.h"
 #include "engine/complex.h"
 #include "engine/exactdecomposition.h"
+#include "engine/refinement.h"
 
 #include <optional>
 #include <vector>
@@ -21,5 +22,12 @@ namespace polyroots {
 // left to isolate().
 std::optional<std::vector<KnownRoot>> settleClusters(
     const ExactFactor &factor, const std::vector<Complex> &approximations);
+
+// The last inclusion discs of a factor that isolate() did not settle (each component holding as
+// many roots as discs): where every component of several discs lies inside one rounding cell,
+// its roots all round to that double, and it is listed as one disc about it, of their number
+// times `multiplicity`, apart from the other components. Empty where some component spans cells.
+std::optional<std::vector<KnownRoot>> settleInCells(
+    const std::vector<ProvenDisc> &discs, int multiplicity);
 
 } // namespace polyroots

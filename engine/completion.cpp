@@ -91,6 +91,14 @@ RootReport completeRoots(
             continue;
         } else {
             isolation = isolate(factor, start);
+            // Roots not parted at 4096 bits need not be, where they round to one double.
+            if (!isolation.isolated) {
+                if (const std::optional<std::vector<KnownRoot>> inCells
+                    = settleInCells(isolation.discs, factor.multiplicity)) {
+                    roots.insert(roots.end(), inCells->begin(), inCells->end());
+                    continue;
+                }
+            }
         }
         settled = settled && isolation.isolated;
         take(isolation, factor.multiplicity, factor.real, factor.polynomial->value, factor.doubles);
