@@ -8,6 +8,7 @@
 #include <flint/fmpz_poly.h>
 
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,17 @@ private:
     acb_ptr value;
     slong length;
 };
+
+// The precision every proof in balls starts at.
+inline constexpr slong firstPrecision = 128;
+
+// The double nearest x; beyond the largest double, the direction alone.
+inline double nearestDouble(const arf_t x)
+{
+    if (arf_cmpabs_2exp_si(x, 1024) >= 0)
+        return arf_sgn(x) * std::numeric_limits<double>::infinity();
+    return arf_get_d(x, ARF_RND_NEAR);
+}
 
 // The bound as a double rounded up, subnormal where it must be; +infinity beyond the range.
 inline double upperDouble(const mag_t bound)

@@ -1,37 +1,33 @@
-// Inclusion discs and their connected components.
+// Inclusion discs and their connected components, and the steps that rest on them.
 #include "engine/inclusiondiscs.h"
+
+#include "engine/ballarithmetic.h"
+#include "engine/rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 namespace polyroots {
-
-namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double epsilon = std::numeric_limits<double>::epsilon();
-
-} // namespace
 
 // The difference, hypot and the product each round by at most one unit in the last place.
 double distanceAbove(Complex a, Complex b)
 {
     // A difference of doubles is 0 only when they are equal, and then the distance is exact.
     const double d = std::hypot(a.re - b.re, a.im - b.im);
-    return d == 0.0 ? 0.0
-                    : d * (1.0 + 8.0 * epsilon) + 4.0 * std::numeric_limits<double>::denorm_min();
+    return d == 0.0 ? 0.0 : d * above(16) + subnormalSlack;
 }
 
 double distanceBelow(Complex a, Complex b)
 {
-    return std::hypot(a.re - b.re, a.im - b.im) * (1.0 - 8.0 * epsilon);
+    return std::hypot(a.re - b.re, a.im - b.im) * below(16);
 }
 
 bool discsApart(Complex a, double ra, Complex b, double rb)
 {
-    return distanceBelow(a, b) > (ra + rb) * (1.0 + 4.0 * epsilon);
+    return distanceBelow(a, b) > (ra + rb) * above(8);
 }
 
 void DiscComponents::add(Complex center, double radius, int weight)
@@ -81,10 +77,8 @@ DiscCertificate DiscComponents::around(Complex z, std::vector<int> *held) const
     std::vector<double> far(m, 0.0), near(m, infinity);
     for (std::size_t i = 0; i < centers.size(); ++i) {
         const int c = componentOf[i];
-        far[c]
-            = std::max(far[c], (distanceAbove(z, centers[i]) + radii[i]) * (1.0 + 2.0 * epsilon));
-        near[c]
-            = std::min(near[c], (distanceBelow(z, centers[i]) - radii[i]) * (1.0 - 2.0 * epsilon));
+        far[c] = std::max(far[c], (distanceAbove(z, centers[i]) + radii[i]) * above(4));
+        near[c] = std::min(near[c], (distanceBelow(z, centers[i]) - radii[i]) * below(4));
     }
     std::vector<int> order(m);
     std::iota(order.begin(), order.end(), 0);
@@ -107,6 +101,81 @@ DiscCertificate DiscComponents::around(Complex z, std::vector<int> *held) const
         }
     }
     return certificate;
+}
+
+// A disc that meets no other holds the isolated disc's own root (docs/certification.md, "Discs").
+void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
+{
+    const slong n = acb_poly_degree(f);
+    using namespace balls;
+    Ball c, value, slope, step, difference;
+    Bound upper, lower, radius;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        const ProvenDisc &disc = discs[i];
+        if (disc.beyondRange || tightInDoubles(disc.radius, disc.value))
+            continue;
+        acb_set_d_d(c.value, disc.value.re, disc.value.im);
+        for (int iteration = 0; iteration < 8; ++iteration) {
+            const slong prec = iteration < 5 ? firstPrecision : 2 * firstPrecision;
+            acb_poly_evaluate2(value.value, slope.value, f, c.value, prec);
+            acb_get_mag(upper.value, value.value);
+            acb_get_mag_lower(lower.value, slope.value);
+            mag_div(radius.value, upper.value, lower.value);
+            mag_mul_ui(radius.value, radius.value, static_cast<ulong>(n));
+            const Complex center {nearestDouble(arb_midref(acb_realref(c.value))),
+                nearestDouble(arb_midref(acb_imagref(c.value)))};
+            if (mag_is_finite(radius.value) && isFinite(center)) {
+                acb_set_d_d(difference.value, center.re, center.im);
+                acb_sub(difference.value, difference.value, c.value, prec);
+                acb_get_mag(upper.value, difference.value);
+                mag_add(upper.value, upper.value, radius.value);
+                const double r = upperDouble(upper.value);
+                bool own = r < disc.radius;
+                for (std::size_t j = 0; j < discs.size() && own; ++j)
+                    own = j == i || discsApart(center, r, discs[j].value, discs[j].radius);
+                if (own && tightInDoubles(r, center)) {
+                    discs[i] = {center, r, false};
+                    break;
+                }
+            }
+            acb_div(step.value, value.value, slope.value, prec);
+            acb_sub(c.value, c.value, step.value, prec);
+            acb_get_mid(c.value, c.value);
+            if (!acb_is_finite(c.value))
+                break;
+        }
+    }
+}
+
+// Every disc keeps holding its own root (docs/certification.md, "Real roots and conjugates").
+void pairConjugates(std::vector<ProvenDisc> &discs)
+{
+    const std::size_t n = discs.size();
+    std::vector<char> done(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (done[i] || discs[i].beyondRange)
+            continue;
+        std::size_t met = n, meetings = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!discs[j].beyondRange
+                && !discsApart(
+                    conjugate(discs[i].value), discs[i].radius, discs[j].value, discs[j].radius)) {
+                met = j;
+                ++meetings;
+            }
+        }
+        if (meetings != 1 || done[met])
+            continue;
+        if (met == i) {
+            // |x − Re v| ≤ |x − v| for the real root x: the radius still holds.
+            discs[i].value.im = 0.0;
+        } else {
+            const std::size_t base = discs[i].radius <= discs[met].radius ? i : met;
+            const std::size_t other = base == i ? met : i;
+            discs[other] = {conjugate(discs[base].value), discs[base].radius, false};
+        }
+        done[i] = done[met] = 1;
+    }
 }
 
 } // namespace polyroots
