@@ -45,13 +45,13 @@ struct ModulusSums
     double value, first, second;
 };
 
-ModulusSums modulusSums(const std::vector<Complex> &c, double w)
+ModulusSums modulusSums(const std::vector<double> &m, double w)
 {
-    ModulusSums s {modulus(c[0]), 0.0, 0.0};
-    for (std::size_t k = 1; k < c.size(); ++k) {
+    ModulusSums s {m[0], 0.0, 0.0};
+    for (std::size_t k = 1; k < m.size(); ++k) {
         s.second = s.second * w + s.first;
         s.first = s.first * w + s.value;
-        s.value = s.value * w + modulus(c[k]);
+        s.value = s.value * w + m[k];
     }
     return s;
 }
@@ -69,6 +69,9 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
     const int degree = static_cast<int>(n);
     const double margin = above(8);
     std::vector<double> valueAbove(n, infinity), shift(n, 0.0);
+    std::vector<double> moduli(n + 1);
+    for (std::size_t k = 0; k <= n; ++k)
+        moduli[k] = modulus(coefficients[k]);
     for (std::size_t i = 0; i < n; ++i) {
         const Complex z = approximations[i];
         discs[i].center = z;
@@ -81,7 +84,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
             value = value * z + coefficients[k];
         }
         const double size = modulus(z);
-        const ModulusSums atZ = modulusSums(coefficients, size * margin);
+        const ModulusSums atZ = modulusSums(moduli, size * margin);
         // The derivative by Horner's recurrence in doubles: within γ_{12n}·Σ k·|a_k|·|z|^(k−1).
         const double slopeError
             = gamma(12 * degree) * atZ.first / (1.0 - gamma(3 * degree)) * margin;
@@ -105,7 +108,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         const double step = modulus(delta) * margin;
         // Taylor's remainder beyond the linear term: Σ_{j≥2} |p^(j)(z)/j!|·|δ|^j ≤ |δ|²·Σ C(k,2)·
         // |a_k|·(|z| + |δ|)^(k−2).
-        const ModulusSums atShifted = modulusSums(coefficients, (size + step) * margin);
+        const ModulusSums atShifted = modulusSums(moduli, (size + step) * margin);
         const double remainder
             = step * step * atShifted.second / (1.0 - gamma(3 * degree)) * margin;
         const double bound
@@ -125,9 +128,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         for (std::size_t j = 0; j < n; ++j) {
             if (j == i)
                 continue;
-            const double apart = std::hypot(approximations[i].re - approximations[j].re,
-                                     approximations[i].im - approximations[j].im)
-                    * below(4)
+            const double apart = quickModulus(approximations[i] - approximations[j]) * below(4)
                 - (shift[i] + shift[j]) * margin;
             product *= apart > 0.0 ? apart : 0.0;
         }

@@ -12,22 +12,51 @@
 
 namespace polyroots {
 
-// The difference, hypot and the product each round by at most one unit in the last place.
-double distanceAbove(Complex a, Complex b)
+namespace {
+
+// Both of distanceAbove() and distanceBelow() from one modulus.
+struct Distances
+{
+    double above, below;
+};
+
+Distances distancesBetween(Complex a, Complex b)
 {
     // A difference of doubles is 0 only when they are equal, and then the distance is exact.
-    const double d = std::hypot(a.re - b.re, a.im - b.im);
-    return d == 0.0 ? 0.0 : d * above(16) + subnormalSlack;
+    const double d = quickModulus(a - b);
+    return {d == 0.0 ? 0.0 : d * above(16) + subnormalSlack, d * below(16)};
+}
+
+// Far enough inside the doubles' range that its square neither overflows nor loses more than
+// its rounding.
+bool squareInRange(double x)
+{
+    return x >= 0x1p-450 && x <= 0x1p450;
+}
+
+} // namespace
+
+// The difference, the modulus and the product each round by at most about an ulp.
+double distanceAbove(Complex a, Complex b)
+{
+    return distancesBetween(a, b).above;
 }
 
 double distanceBelow(Complex a, Complex b)
 {
-    return std::hypot(a.re - b.re, a.im - b.im) * below(16);
+    return distancesBetween(a, b).below;
 }
 
 bool discsApart(Complex a, double ra, Complex b, double rb)
 {
-    return distanceBelow(a, b) > (ra + rb) * above(8);
+    const double reach = (ra + rb) * above(8);
+    const Complex d = a - b;
+    // Squares need no root: fl(|d|²) ≤ |a − b|²·(1 + u)⁴ and each product rounds once more, so
+    // fl(fl(|d|²)·below(8)) > fl(reach²) makes |a − b| > ra + rb.
+    if (squareInRange(std::max(std::fabs(d.re), std::fabs(d.im)))
+        && (reach == 0.0 || squareInRange(reach)))
+        return (d.re * d.re + d.im * d.im) * below(8) > reach * reach;
+    return distanceBelow(a, b) > reach;
 }
 
 void DiscComponents::add(Complex center, double radius, int weight)
@@ -77,8 +106,24 @@ DiscCertificate DiscComponents::around(Complex z, std::vector<int> *held) const
     std::vector<double> far(m, 0.0), near(m, infinity);
     for (std::size_t i = 0; i < centers.size(); ++i) {
         const int c = componentOf[i];
-        far[c] = std::max(far[c], (distanceAbove(z, centers[i]) + radii[i]) * above(4));
-        near[c] = std::min(near[c], (distanceBelow(z, centers[i]) - radii[i]) * below(4));
+        const Distances d = distancesBetween(z, centers[i]);
+        far[c] = std::max(far[c], (d.above + radii[i]) * above(4));
+        near[c] = std::min(near[c], (d.below - radii[i]) * below(4));
+    }
+    // Mostly the component that reaches least far is the answer alone. It comes first in the
+    // order below, and where another reaches as far, that one reaches at least as near and fails
+    // the same test: the shortcut decides exactly as the whole search would.
+    if (m > 0) {
+        const std::size_t first
+            = static_cast<std::size_t>(std::min_element(far.begin(), far.end()) - far.begin());
+        bool apart = std::isfinite(far[first]);
+        for (std::size_t c = 0; c < m && apart; ++c)
+            apart = c == first || near[c] > far[first];
+        if (apart) {
+            if (held)
+                held->assign(1, static_cast<int>(first));
+            return {counts[first], far[first]};
+        }
     }
     std::vector<int> order(m);
     std::iota(order.begin(), order.end(), 0);

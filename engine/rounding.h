@@ -3,6 +3,8 @@
 
 #include "engine/complex.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace polyroots {
@@ -27,6 +29,18 @@ constexpr double below(int units)
 // What a result in the subnormals can lose, which no factor covers: added to a bound that must
 // not underflow to 0.
 inline constexpr double subnormalSlack = 4.0 * std::numeric_limits<double>::denorm_min();
+
+// |z| within a factor (1 ± u)² of itself: the squares, their sum and the root each rounded to
+// nearest where the larger part lies far inside the doubles' range, so that neither square
+// overflows and a square that underflows is far below the other's rounding; hypot elsewhere
+// (within an ulp). A square root costs a fraction of hypot, which guards every range itself.
+inline double quickModulus(Complex z)
+{
+    const double larger = std::max(std::fabs(z.re), std::fabs(z.im));
+    if (larger >= 0x1p-450 && larger <= 0x1p450)
+        return std::sqrt(z.re * z.re + z.im * z.im);
+    return std::hypot(z.re, z.im);
+}
 
 // Tightness. A disc proven in balls is tight when its radius is below 2^-tightBits of its
 // centre's modulus: the listed double is then as near as the arithmetic allows. A disc in doubles
