@@ -5,6 +5,7 @@
 #include "engine/complex.h"
 
 #include <acb_poly.h>
+#include <arb_poly.h>
 #include <flint/fmpz_poly.h>
 
 #include <cstddef>
@@ -68,6 +69,18 @@ public:
     BallPolynomial(const BallPolynomial &) = delete;
     BallPolynomial &operator=(const BallPolynomial &) = delete;
     acb_poly_t value;
+};
+
+// A polynomial with real ball coefficients: a real factor evaluated at complex points costs
+// about half as much as with complex coefficients.
+class RealBallPolynomial
+{
+public:
+    RealBallPolynomial() { arb_poly_init(value); }
+    ~RealBallPolynomial() { arb_poly_clear(value); }
+    RealBallPolynomial(const RealBallPolynomial &) = delete;
+    RealBallPolynomial &operator=(const RealBallPolynomial &) = delete;
+    arb_poly_t value;
 };
 
 class IntegerPolynomial

@@ -38,12 +38,35 @@ public:
         , gaps(static_cast<std::size_t>(n * n))
         , evaluated(n, 0)
         , tight(n, 0)
-    { }
+    {
+        real = true;
+        for (slong k = 0; k <= acb_poly_degree(f) && real; ++k)
+            real = arb_is_zero(acb_imagref(f->coeffs + k));
+        if (real) {
+            arb_poly_fit_length(exactReal.value, acb_poly_length(f));
+            for (slong k = 0; k < acb_poly_length(f); ++k)
+                arb_set(exactReal.value->coeffs + k, acb_realref(f->coeffs + k));
+            _arb_poly_set_length(exactReal.value, acb_poly_length(f));
+        }
+    }
 
     // The coefficients as balls of `prec` bits that hold the exact ones: exact integers can be
     // thousands of bits long where the coefficients span many decades, and every product with
     // them would cost as much.
-    void round(slong prec) { acb_poly_set_round(f.value, exact, prec); }
+    void round(slong prec)
+    {
+        acb_poly_set_round(f.value, exact, prec);
+        if (real)
+            arb_poly_set_round(fReal.value, exactReal.value, prec);
+    }
+
+    void evaluate(slong i, slong prec)
+    {
+        if (real)
+            arb_poly_evaluate2_acb(values[i], slopes[i], fReal.value, z[i], prec);
+        else
+            acb_poly_evaluate2(values[i], slopes[i], f.value, z[i], prec);
+    }
 
     // Proves what the current approximations allow; true when every root is tight.
     bool prove(slong prec)
@@ -52,7 +75,7 @@ public:
         Bound product, factor, size;
         for (slong i = 0; i < n; ++i) {
             if (!evaluated[i]) {
-                acb_poly_evaluate2(values[i], slopes[i], f.value, z[i], prec);
+                evaluate(i, prec);
                 evaluated[i] = 1;
             }
         }
@@ -225,6 +248,8 @@ public:
 
     const acb_poly_struct *exact;
     BallPolynomial f; // exact, rounded to the working precision
+    bool real;
+    RealBallPolynomial exactReal, fReal; // the same, where every coefficient is real
     const slong n;
     BallVector z, values, slopes, steps;
     std::unique_ptr<Bound[]> radii, distances;
