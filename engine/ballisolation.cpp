@@ -68,19 +68,24 @@ public:
             acb_poly_evaluate2(values[i], slopes[i], f.value, z[i], prec);
     }
 
-    // Proves what the current approximations allow; true when every root is tight.
-    bool prove(slong prec)
+    // The values, derivatives and distances at the current approximations, as the sweep and the
+    // proof need them. A root that has not moved since keeps its value, and a pair of such roots
+    // its distance (still a lower bound, whatever the precision now).
+    void measure(slong prec)
     {
         Ball difference;
-        Bound product, factor, size;
+        std::vector<char> moved(n, 0);
         for (slong i = 0; i < n; ++i) {
             if (!evaluated[i]) {
                 evaluate(i, prec);
                 evaluated[i] = 1;
+                moved[i] = 1;
             }
         }
         for (slong i = 0; i < n; ++i) {
             for (slong j = i + 1; j < n; ++j) {
+                if (!moved[i] && !moved[j] && measured)
+                    continue;
                 acb_sub(difference.value, z[i], z[j], prec);
                 acb_get_mag_lower(distances[i * n + j].value, difference.value);
                 const Complex gap {
@@ -91,6 +96,42 @@ public:
                 mag_set(distances[j * n + i].value, distances[i * n + j].value);
             }
         }
+        measured = true;
+    }
+
+    // Whether a proof at the approximations measured now can make a root tight that is not yet:
+    // where the last sweep's step s_i was small enough that the iteration, at least quadratic near
+    // a root apart from the others, has left an error about |s_i|²/d_i (d_i the distance to the
+    // nearest other approximation), well below 2^-tightBits·|z_i|: |s_i|² ≤ 2^(20 − tightBits)·
+    // |z_i|·d_i, generous by 2^20. A root without a step (its value 0, or no finite step) may be
+    // exact. Only a guide to when to prove: every proof stands on its own.
+    bool mayTighten() const
+    {
+        Bound step, limit, nearest;
+        for (slong i = 0; i < n; ++i) {
+            if (tight[i])
+                continue;
+            if (acb_is_zero(steps[i]))
+                return true;
+            mag_inf(nearest.value);
+            for (slong j = 0; j < n; ++j)
+                if (j != i && mag_cmp(distances[i * n + j].value, nearest.value) < 0)
+                    mag_set(nearest.value, distances[i * n + j].value);
+            acb_get_mag(step.value, steps[i]);
+            mag_mul(step.value, step.value, step.value);
+            acb_get_mag_lower(limit.value, z[i]);
+            mag_mul_lower(limit.value, limit.value, nearest.value);
+            mag_mul_2exp_si(limit.value, limit.value, 20 - tightBits);
+            if (mag_cmp(step.value, limit.value) <= 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Proves what the measured approximations allow; true when every root is tight.
+    bool prove()
+    {
+        Bound product, factor, size;
         bool all = true;
         for (slong i = 0; i < n; ++i) {
             acb_get_mag_lower(product.value, f.value->coeffs + n);
@@ -255,6 +296,7 @@ public:
     std::unique_ptr<Bound[]> radii, distances;
     std::vector<Complex> gaps; // z_i − z_j as the double nearest, from the last proof
     std::vector<char> evaluated, tight;
+    bool measured = false; // the distances hold for the approximations not moved since
 };
 
 // From `start`, or where it is null, from the Newton polygon's starting values.
@@ -281,7 +323,12 @@ Isolation attempt(
         const auto tightBefore = tightCount();
         bool settled = false;
         for (int sweep = 0; sweep < sweepsPerPrecision; ++sweep) {
-            if (refinement.prove(prec)) {
+            refinement.measure(prec);
+            // A proof where the sweeps' own steps say it can tighten a root, and at the first and
+            // last sweep of each precision, which decide whether more bits are worth it.
+            const bool worthProving
+                = sweep == 0 || sweep == sweepsPerPrecision - 1 || refinement.mayTighten();
+            if (worthProving && refinement.prove()) {
                 result.isolated = true;
                 break;
             }
@@ -300,7 +347,8 @@ Isolation attempt(
     }
     if (!result.isolated) {
         refinement.round(lastPrecision);
-        refinement.prove(lastPrecision);
+        refinement.measure(lastPrecision);
+        refinement.prove();
     }
     if (result.isolated && factor.real)
         refinement.symmetrize();
