@@ -7,6 +7,7 @@
 #include <acb_poly.h>
 #include <arb_poly.h>
 #include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
 
 #include <cstddef>
 #include <limits>
@@ -93,6 +94,38 @@ public:
     fmpz_poly_t value;
 };
 
+class Integer
+{
+public:
+    Integer() { fmpz_init(value); }
+    ~Integer() { fmpz_clear(value); }
+    Integer(const Integer &) = delete;
+    Integer &operator=(const Integer &) = delete;
+    fmpz_t value;
+};
+
+// An arbitrary-precision floating-point number (a ball's midpoint).
+class Float
+{
+public:
+    Float() { arf_init(value); }
+    ~Float() { arf_clear(value); }
+    Float(const Float &) = delete;
+    Float &operator=(const Float &) = delete;
+    arf_t value;
+};
+
+// An integer polynomial's factors with their exponents.
+class IntegerFactors
+{
+public:
+    IntegerFactors() { fmpz_poly_factor_init(value); }
+    ~IntegerFactors() { fmpz_poly_factor_clear(value); }
+    IntegerFactors(const IntegerFactors &) = delete;
+    IntegerFactors &operator=(const IntegerFactors &) = delete;
+    fmpz_poly_factor_t value;
+};
+
 // n balls, moved but never copied.
 class BallVector
 {
@@ -143,12 +176,9 @@ inline double nearestDouble(const arf_t x)
 // The bound as a double rounded up, subnormal where it must be; +infinity beyond the range.
 inline double upperDouble(const mag_t bound)
 {
-    arf_t value;
-    arf_init(value);
-    arf_set_mag(value, bound);
-    const double result = arf_get_d(value, ARF_RND_UP);
-    arf_clear(value);
-    return result;
+    Float value;
+    arf_set_mag(value.value, bound);
+    return arf_get_d(value.value, ARF_RND_UP);
 }
 
 } // namespace polyroots::balls

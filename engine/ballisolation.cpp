@@ -3,6 +3,7 @@
 #include "engine/ballisolation.h"
 
 #include "engine/ballarithmetic.h"
+#include "engine/inclusiondiscs.h"
 #include "engine/newtonpolygon.h"
 #include "engine/rounding.h"
 
@@ -224,41 +225,31 @@ public:
         return settled;
     }
 
-    // Real roots and conjugate pairs from the isolation of a real factor: the mirror image of
-    // disc i holds the conjugate of its root, which lies in the one disc that image meets.
+    // Real roots and conjugate pairs from the isolation of a real factor, on the balls' own
+    // centres and radii (pairMirrorImages()).
     void symmetrize()
     {
-        Ball mirror, difference;
+        Ball mirror;
         Bound sum, gap;
-        std::vector<char> done(n, 0);
-        for (slong i = 0; i < n; ++i) {
-            if (done[i])
-                continue;
-            acb_conj(mirror.value, z[i]);
-            slong met = -1, meetings = 0;
-            for (slong j = 0; j < n; ++j) {
-                acb_sub(difference.value, mirror.value, z[j], MAG_BITS * 4);
-                acb_get_mag_lower(gap.value, difference.value);
+        const auto at = [](std::size_t i) { return static_cast<slong>(i); };
+        pairMirrorImages(
+            static_cast<std::size_t>(n), [](std::size_t) { return false; },
+            [&](std::size_t i, std::size_t j) {
+                acb_conj(mirror.value, z[at(i)]);
+                acb_sub(mirror.value, mirror.value, z[at(j)], MAG_BITS * 4);
+                acb_get_mag_lower(gap.value, mirror.value);
                 mag_add(sum.value, radii[i].value, radii[j].value);
-                if (mag_cmp(gap.value, sum.value) <= 0) {
-                    met = j;
-                    ++meetings;
-                }
-            }
-            if (meetings != 1 || done[met])
-                continue;
-            if (met == i) {
-                // |x − Re z| ≤ |x − z| for the real root x: the radius still holds.
-                arb_zero(acb_imagref(z[i]));
-                done[i] = 1;
-                continue;
-            }
-            const slong base = mag_cmp(radii[i].value, radii[met].value) <= 0 ? i : met;
-            const slong other = base == i ? met : i;
-            acb_conj(z[other], z[base]);
-            mag_set(radii[other].value, radii[base].value);
-            done[i] = done[met] = 1;
-        }
+                return mag_cmp(gap.value, sum.value) <= 0;
+            },
+            [&](std::size_t i, std::size_t j) {
+                return mag_cmp(radii[i].value, radii[j].value) <= 0;
+            },
+            // |x − Re z| ≤ |x − z| for the real root x: the radius still holds.
+            [&](std::size_t i) { arb_zero(acb_imagref(z[at(i)])); },
+            [&](std::size_t other, std::size_t base) {
+                acb_conj(z[at(other)], z[at(base)]);
+                mag_set(radii[other].value, radii[base].value);
+            });
     }
 
     // Two approximations that the last proof could not tell apart: they converge on one root.

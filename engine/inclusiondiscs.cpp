@@ -192,35 +192,20 @@ void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
     }
 }
 
-// Every disc keeps holding its own root (docs/certification.md, "Real roots and conjugates").
 void pairConjugates(std::vector<ProvenDisc> &discs)
 {
-    const std::size_t n = discs.size();
-    std::vector<char> done(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (done[i] || discs[i].beyondRange)
-            continue;
-        std::size_t met = n, meetings = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (!discs[j].beyondRange
-                && !discsApart(
-                    conjugate(discs[i].value), discs[i].radius, discs[j].value, discs[j].radius)) {
-                met = j;
-                ++meetings;
-            }
-        }
-        if (meetings != 1 || done[met])
-            continue;
-        if (met == i) {
-            // |x − Re v| ≤ |x − v| for the real root x: the radius still holds.
-            discs[i].value.im = 0.0;
-        } else {
-            const std::size_t base = discs[i].radius <= discs[met].radius ? i : met;
-            const std::size_t other = base == i ? met : i;
+    pairMirrorImages(
+        discs.size(), [&](std::size_t i) { return discs[i].beyondRange; },
+        [&](std::size_t i, std::size_t j) {
+            return !discsApart(
+                conjugate(discs[i].value), discs[i].radius, discs[j].value, discs[j].radius);
+        },
+        [&](std::size_t i, std::size_t j) { return discs[i].radius <= discs[j].radius; },
+        // |x − Re v| ≤ |x − v| for the real root x: the radius still holds.
+        [&](std::size_t i) { discs[i].value.im = 0.0; },
+        [&](std::size_t other, std::size_t base) {
             discs[other] = {conjugate(discs[base].value), discs[base].radius, false};
-        }
-        done[i] = done[met] = 1;
-    }
+        });
 }
 
 } // namespace polyroots

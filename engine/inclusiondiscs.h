@@ -8,6 +8,7 @@
 
 #include <acb_poly.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace polyroots {
@@ -46,10 +47,44 @@ struct DiscComponents
 // disc takes its place (docs/certification.md, "How", step 5).
 void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs);
 
-// For a real polynomial's isolated discs (one root each): a disc whose mirror image meets only
-// itself holds a real root and is centred on the real axis; of two discs whose mirror images
-// meet only each other, the wider becomes the other's mirror image. Either way every disc still
-// holds its own root (docs/certification.md, "How", step 7).
+// Real roots and conjugates (docs/certification.md, "Real roots and conjugates"), written once for
+// discs in any arithmetic. For n isolated discs of a real polynomial, each holding exactly its
+// root, the mirror image of disc i holds the conjugate of its root, which lies in some disc the
+// image meets. Where the image meets disc i alone, its root is real: makeReal(i) moves the disc
+// onto the real axis without growing it. Where it meets disc j alone, the two roots are
+// conjugates: mirror(other, base) makes the wider one the mirror image of the narrower (base is
+// i where narrower(i, j)). Either way every disc still holds its own root.
+// `mirrorMeets(i, j)`: the mirror image of disc i may meet disc j (true whenever it does);
+// `skip(i)`: disc i takes no part (nor counts as met).
+template<typename Skip, typename MirrorMeets, typename Narrower, typename MakeReal, typename Mirror>
+void pairMirrorImages(std::size_t n, Skip skip, MirrorMeets mirrorMeets, Narrower narrower,
+    MakeReal makeReal, Mirror mirror)
+{
+    std::vector<char> done(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (done[i] || skip(i))
+            continue;
+        std::size_t met = n, meetings = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!skip(j) && mirrorMeets(i, j)) {
+                met = j;
+                ++meetings;
+            }
+        }
+        if (meetings != 1 || done[met])
+            continue;
+        if (met == i) {
+            makeReal(i);
+        } else {
+            const std::size_t base = narrower(i, met) ? i : met;
+            mirror(base == i ? met : i, base);
+        }
+        done[i] = done[met] = 1;
+    }
+}
+
+// pairMirrorImages() on a real polynomial's isolated discs in doubles; discs beyond the doubles'
+// range take no part (docs/certification.md, "How", step 7).
 void pairConjugates(std::vector<ProvenDisc> &discs);
 
 } // namespace polyroots
