@@ -2,6 +2,7 @@
 #include "engine/accounting.h"
 
 #include "engine/inclusiondiscs.h"
+#include "engine/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@
 namespace polyroots {
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 bool operator==(Complex a, Complex b)
 {

@@ -7,6 +7,7 @@
 #include "engine/certification.h"
 #include "engine/inclusiondiscs.h"
 #include "engine/nearestvalue.h"
+#include "engine/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,6 @@ using namespace balls;
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double epsilon = std::numeric_limits<double>::epsilon();
 constexpr slong workingBits = 128;
 constexpr slong lastCentreBits = 4096;
 
@@ -576,7 +575,7 @@ std::optional<std::vector<KnownRoot>> settleClusters(
             if (h != g)
                 space = std::min(
                     space, distanceBelow(wholes[g].value, wholes[h].value) - wholes[h].radius);
-        space = std::max(0.5 * space * (1.0 - 4.0 * epsilon), wholes[g].radius);
+        space = std::max(0.5 * space * below(8), wholes[g].radius);
         mag_set_d_lower(room.value, space);
         acb_set_d_d(centre.value, wholes[g].value.re, wholes[g].value.im);
         KnownRoot &root = groups.roots[static_cast<std::size_t>(groups.lone[g])];
@@ -626,7 +625,7 @@ std::optional<std::vector<KnownRoot>> settleInCells(
             const ProvenDisc &member = discs[static_cast<std::size_t>(i)];
             reach = std::max(reach, distanceAbove(*nearest, member.value) + member.radius);
         }
-        const ProvenDisc whole {*nearest, reach * (1.0 + 4.0 * epsilon), false};
+        const ProvenDisc whole {*nearest, reach * above(8), false};
         roots.push_back({whole.value, whole.radius, static_cast<int>(members.size()) * multiplicity,
             false, nearest});
         wholes.push_back(whole);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/accounting.h"
+#include "engine/certification.h"
 #include "engine/complex.h"
 #include "engine/exactdecomposition.h"
-#include "engine/refinement.h"
 
 #include <optional>
 #include <vector>

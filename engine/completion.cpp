@@ -3,14 +3,17 @@
 
 #include "engine/accounting.h"
 #include "engine/ballarithmetic.h"
+#include "engine/ballisolation.h"
+#include "engine/certification.h"
 #include "engine/clusters.h"
 #include "engine/exactdecomposition.h"
+#include "engine/inclusiondiscs.h"
 #include "engine/nearestvalue.h"
 #include "engine/polynomialsolver.h"
-#include "engine/refinement.h"
+#include "engine/rounding.h"
+#include "engine/startingvalues.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,8 +26,7 @@ RootReport completeRoots(
     RootReport report;
     report.searchCount = searchCount;
     for (int i = 0; i < searchCount; ++i)
-        report.roots.push_back(
-            {searchRoots[i], RootStage::search, false, std::numeric_limits<double>::infinity(), 0});
+        report.roots.push_back({searchRoots[i], RootStage::search, false, infinity, 0});
     bool finiteInput = degree >= 1;
     for (int k = 0; k <= degree && finiteInput; ++k)
         finiteInput = isFinite(coefficients[k]);
@@ -41,7 +43,8 @@ RootReport completeRoots(
 
     const bool real = std::all_of(p.begin(), p.end(), [](Complex c) { return c.im == 0.0; });
     std::vector<KnownRoot> roots;
-    // The factor's discs, each with the nearest value of its root where the discs are isolated.
+    // 7. Real roots and conjugates, for every isolated real factor as it is taken, and 8. the
+    // nearest value of each of its roots.
     const auto take = [&](const Isolation &isolation, int multiplicity, bool realFactor,
                           const acb_poly_t f, const std::vector<Complex> &doubles) {
         std::vector<ProvenDisc> discs = isolation.discs;
@@ -56,7 +59,7 @@ RootReport completeRoots(
     };
 
     // 1. A complete search whose values, refined once, lie in discs of their own settles
-    // everything.
+    // everything: steps 4, 5, 7 and 8 on the search's values alone.
     if (searchCount == degree) {
         Isolation whole
             = isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount));
@@ -77,9 +80,10 @@ RootReport completeRoots(
         roots.push_back({{0.0, 0.0}, 0.0, exact.zeros, false, Complex {0.0, 0.0}});
     bool settled = true;
     for (const ExactFactor &factor : exact.factors) {
-        // 3–4. Starting values, refinement, and a proven disc of its own for every root: from
-        // doubles where their discs are tight, in ball arithmetic otherwise.
+        // 3. Starting values in doubles.
         const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
+        // 4. Inclusion discs in doubles; 5. tightening where they isolate the roots, and where
+        // they do not, 6. clusters, then isolation in ball arithmetic.
         Isolation isolation = isolateInDoubles(factor.doubles, start);
         if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs);
@@ -104,7 +108,7 @@ RootReport completeRoots(
         take(isolation, factor.multiplicity, factor.real, factor.polynomial->value, factor.doubles);
     }
 
-    // 5. One accounting: search values matched to distinct roots, the rest listed.
+    // 9. One accounting: search values matched to distinct roots, the rest listed.
     account(roots, searchCount, searchRoots, report);
     const bool beyond = std::any_of(
         roots.begin(), roots.end(), [](const KnownRoot &root) { return root.beyondRange; });

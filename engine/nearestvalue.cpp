@@ -2,6 +2,7 @@
 // doubles, then Newton's iteration in balls at rising precision (docs/certification.md, "Nearest
 // values").
 #include "engine/nearestvalue.h"
+#include "engine/rounding.h"
 
 #include "engine/certification.h"
 #include "engine/inclusiondiscs.h"
@@ -19,8 +20,6 @@ using namespace balls;
 namespace {
 
 constexpr slong firstBits = 128;
-constexpr double infinity = HUGE_VAL;
-constexpr double epsilon = 0x1p-52;
 
 // The interval's ends rounded outward to `bits`: still an enclosure, so its rounding decides.
 struct Ends
@@ -292,7 +291,7 @@ std::vector<std::optional<Complex>> NearestValues::of(
         for (std::size_t j = 0; j < n; ++j)
             if (j != i)
                 room = std::min(room, distanceBelow(disc.value, discs[j].value) - discs[j].radius);
-        room = 0.5 * room * (1.0 - 4.0 * epsilon);
+        room = 0.5 * room * below(8);
         if (room == infinity)
             mag_inf(radius.value);
         else

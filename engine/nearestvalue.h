@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/ballarithmetic.h"
+#include "engine/certification.h"
 #include "engine/complex.h"
-#include "engine/refinement.h"
 
 #include <memory>
 #include <optional>

@@ -8,10 +8,8 @@
 
 namespace polyroots {
 
-// The degrees every caller accepts: those the search and the completion were measured at. Above
-// them the search's cost grows with the cube of the degree and its share of roots found drops.
-inline constexpr int minDegree = 1;
-inline constexpr int maxDegree = 22;
+// The degrees every caller accepts, minDegree … maxDegree: the engine's
+// (engine/polynomialsolver.h).
 
 // The dialog's coefficient boxes: every coefficient within ±dialogMaxCoefficient, rounded to
 // dialogDecimals decimals; its leading coefficient at least minLeadingModulus (the engine's bound,
