@@ -109,6 +109,16 @@ void appendInteger(std::string &out, long value)
     out.append(buffer, result.ptr);
 }
 
+// A proven nearest value's part with 17 significant digits, whatever the precision asked for:
+// the double itself, as "%.17g" gives it, with ".0" where that would read as an integer.
+void appendNearestPart(std::string &out, double value)
+{
+    const std::size_t start = out.size();
+    appendNumber(out, value, 17);
+    if (out.find_first_of(".e", start) == std::string::npos)
+        out += ".0";
+}
+
 bool finiteValue(const ListedRoot &root)
 {
     return isFinite(root.value);
@@ -243,6 +253,14 @@ void appendText(std::string &out, const Record &record, int precision)
             out += radiusText(root.radius, precision);
             out += ' ';
             out += std::to_string(root.multiplicity);
+            out += ' ';
+            if (root.nearest) {
+                appendNearestPart(out, root.nearest->re);
+                out += ',';
+                appendNearestPart(out, root.nearest->im);
+            } else {
+                out += '-';
+            }
         }
         out += '\n';
     }
@@ -290,6 +308,16 @@ void appendJson(std::string &out, const Record &record, int precision)
             appendInteger(out, root.multiplicity);
         else
             out += "null";
+        out += ",\"nearestRe\":";
+        if (known && root.nearest)
+            appendNearestPart(out, root.nearest->re);
+        else
+            out += "null";
+        out += ",\"nearestIm\":";
+        if (known && root.nearest)
+            appendNearestPart(out, root.nearest->im);
+        else
+            out += "null";
         out += '}';
     }
     out += "],\"found\":{\"search\":";
@@ -311,7 +339,8 @@ void appendJson(std::string &out, const Record &record, int precision)
 
 void appendCsvHeader(std::string &out)
 {
-    out += "line,real,imaginary,radius,multiplicity,stage,confirmed,status\n";
+    out += "line,real,imaginary,radius,multiplicity,stage,confirmed,status,nearest_real,"
+           "nearest_imaginary\n";
 }
 
 void appendCsv(std::string &out, const Record &record, int precision)
@@ -341,6 +370,14 @@ void appendCsv(std::string &out, const Record &record, int precision)
             out += root.confirmed ? "true" : "false";
         out += ',';
         out += status;
+        out += ',';
+        if (known && root.nearest) {
+            appendNearestPart(out, root.nearest->re);
+            out += ',';
+            appendNearestPart(out, root.nearest->im);
+        } else {
+            out += ',';
+        }
         out += '\n';
     }
 }

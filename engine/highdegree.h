@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/complex.h"
+#include "engine/polynomialsolver.h"
 #include "engine/rootreport.h"
 
 #include <vector>
@@ -11,7 +12,7 @@
 namespace polyroots {
 
 // The search runs up to this degree; above it every root comes from the stages below.
-inline constexpr int searchMaxDegree = 22;
+inline constexpr int searchMaxDegree = maxDegree;
 // The highest degree these stages accept: their memory is linear in the degree, their time
 // about quadratic.
 inline constexpr int certifiedMaxDegree = 10000;

@@ -9,11 +9,8 @@
 
 namespace polyroots {
 
-// The degrees the window accepts: those the search and the completion were measured at. Above
-// them the search's cost grows with the cube of the degree and its share of roots found drops.
-inline constexpr int minDegree = 1;
-inline constexpr int maxDegree = searchMaxDegree;
-// The console solver's: above maxDegree its roots come from the certified stages alone.
+// The window's degrees, minDegree … maxDegree: the search's (engine/polynomialsolver.h). The
+// console solver's go on to consoleMaxDegree, above maxDegree from the certified stages alone.
 inline constexpr int consoleMaxDegree = certifiedMaxDegree;
 
 // The dialog's coefficient boxes: every coefficient within ±dialogMaxCoefficient, rounded to

@@ -84,9 +84,11 @@ void RootMapWidget::drawMap(QPainter &painter, const QRect &target) const
 QString RootMapWidget::rootToolTip(int index) const
 {
     const MapRoot &root = roots.at(static_cast<std::size_t>(index));
-    const QString value = QString::fromStdString(exactText(root.value.re))
-        + (std::signbit(root.value.im) ? QStringLiteral(" \u2212 ") : QStringLiteral(" + "))
-        + QString::fromStdString(exactText(std::fabs(root.value.im))) + QStringLiteral("i");
+    // The proven nearest double where there is one: the value as close as doubles can give it.
+    const polyroots::Complex shown = root.nearest ? *root.nearest : root.value;
+    const QString value = QString::fromStdString(exactText(shown.re))
+        + (std::signbit(shown.im) ? QStringLiteral(" \u2212 ") : QStringLiteral(" + "))
+        + QString::fromStdString(exactText(std::fabs(shown.im))) + QStringLiteral("i");
     const QString radius = std::isfinite(root.radius) ? QString::number(root.radius, 'g', 3)
                                                       : QStringLiteral("\u221e");
     return tr("%1\nradius %2, multiplicity %3\n%4")

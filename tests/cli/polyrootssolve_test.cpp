@@ -235,10 +235,11 @@ TEST(PolyrootsSolve, JsonRecordReadsBack)
     EXPECT_TRUE(added[0] && added[1]) << result.out;
 }
 
-// (x² − 1)¹¹ + 10⁻³⁰⁰x²¹: two clusters of eleven simple roots within about 10⁻²⁷ of −1 and 1,
-// which 4096 bits do not part. Every disc is still proven, each holding its cluster's eleven
-// roots, and the warning says that, not that some added roots are unconfirmed.
-TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
+// (x² − 1)¹¹ + 10⁻³⁰⁰x²¹: two clusters of eleven simple roots within about 10⁻²⁷ of −1 and 1.
+// Their imaginary parts round to different doubles, so they are parted after an exact shift to
+// the cluster's centre, and the report is complete. Listed about doubles, whose real parts are
+// all ±1, their discs still meet: each certificate holds the cluster's eleven.
+TEST(PolyrootsSolve, ClustersBelowTheDoublesArePartedAfterAShift)
 {
     std::vector<std::string> arguments {"--"};
     const double coefficients[] = {1, 1e-300, -11, 0, 55, 0, -165, 0, 330, 0, -462, 0, 462, 0, -330,
@@ -251,10 +252,7 @@ TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
     }
     const ProcessResult result = runSolver(arguments, "");
     EXPECT_EQ(0, result.status);
-    EXPECT_EQ("polyroots-solve: arguments: warning: completion did not part every root from its "
-              "neighbours, even at 4096 bits: some confirmed discs hold several roots, as many as "
-              "their multiplicity says\n",
-        result.err);
+    EXPECT_EQ("", result.err);
     std::istringstream lines(result.out);
     std::string line;
     std::getline(lines, line);
@@ -265,10 +263,13 @@ TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
         double re = 0, im = 0, radius = 0;
         std::string stage, confirmed;
         int multiplicity = 0;
-        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity;
+        std::string nearest;
+        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity >> nearest;
         EXPECT_EQ("confirmed", confirmed) << line;
         EXPECT_EQ(11, multiplicity) << line;
-        // The cluster's roots lie within 1e-26 of its centre, and the disc holds them.
+        // Its own nearest value: the real part ±1, the imaginary part the value's own.
+        EXPECT_EQ(0u, nearest.rfind(re < 0 ? "-1.0," : "1.0,", 0)) << line;
+        // The cluster's roots lie within 1e-26 of its centre.
         const double centre = re < 0 ? -1.0 : 1.0;
         EXPECT_LE(std::hypot(re - centre, im), radius + 1e-26) << line;
         EXPECT_LE(radius, 1e-15) << line;

@@ -290,10 +290,12 @@ TEST_P(HighDegree, EveryTrueRootInExactlyOneConfirmedDisc)
         const auto key = std::make_pair(std::make_pair(root.value.re, root.value.im), root.radius);
         EXPECT_EQ(root.multiplicity, held[key]) << c.label;
         EXPECT_EQ(root.multiplicity, listedTimes[key]) << c.label;
-        if (c.settled)
+        if (c.settled) {
             EXPECT_TRUE(root.confirmed) << c.label;
-        if (c.simple)
+        }
+        if (c.simple) {
             EXPECT_EQ(1, root.multiplicity) << c.label;
+        }
     }
 
     // The nearest values: present for every settled root, correctly rounded, conjugates in pairs

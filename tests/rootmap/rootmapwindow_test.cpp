@@ -210,8 +210,10 @@ void RootMapWindowTest::hoverShowsTheRootAndClickSelectsItInTheList()
         QTest::mouseMove(widget, at + QPoint(2, 1));
         QTRY_VERIFY(QToolTip::isVisible());
         const QString tip = QToolTip::text();
-        QVERIFY2(tip.contains(QString::fromStdString(exactText(std::fabs(root.value.im)))),
-            qPrintable(tip));
+        // The proven nearest double where there is one.
+        const polyroots::Complex shown = root.nearest ? *root.nearest : root.value;
+        QVERIFY2(
+            tip.contains(QString::fromStdString(exactText(std::fabs(shown.im)))), qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("multiplicity %1").arg(root.multiplicity)),
             qPrintable(tip));
         QVERIFY2(
