@@ -164,11 +164,14 @@ CentreBound centreBound(const ScaledPolynomial &p, Complex z)
     const int n = p.degree;
     CentreBound result {{0.0, 0.0}, 0.0, {infinity, 0}, false};
     CompensatedValue at = compensatedAt(p, z, false);
-    // Where the derivative's error times the step would outweigh the value's, the derivative too
-    // is compensated.
-    if (at.valid
-        && !(at.slopeError * modulus(at.value) <= at.valueError * modulus(at.slope)))
-        at = compensatedAt(p, z, true);
+    // Where the derivative's error times the step would reach a sixteenth of the doubles' spacing
+    // in the radius n·|p(c)|/|p'|, the derivative too is compensated.
+    if (at.valid) {
+        const double slope = modulus(at.slope);
+        const double share = n * at.slopeError * modulus(at.value) / (slope * slope);
+        if (!(share <= 0x1p-57 * at.size))
+            at = compensatedAt(p, z, true);
+    }
     if (!at.valid)
         return result;
     const Complex value = at.value, slope = at.slope;
