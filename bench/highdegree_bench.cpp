@@ -152,8 +152,8 @@ bool matchesOneToOne(const RootReport &report, const Mpsolved &m)
             const ListedRoot &root = report.roots[i];
             if (root.multiplicity == 0)
                 continue;
-            const double d = std::hypot(
-                m.roots[r].re - root.value.re, m.roots[r].im - root.value.im);
+            const double d
+                = std::hypot(m.roots[r].re - root.value.re, m.roots[r].im - root.value.im);
             if (d <= root.radius + m.radii[r] + 4e-16 * std::hypot(root.value.re, root.value.im)) {
                 // Entries of one multi-root disc are alike: count the first.
                 if (i > 0 && report.roots[i - 1].value.re == root.value.re
@@ -233,9 +233,8 @@ int main(int argc, char **argv)
                 standardText = std::to_string(standard.seconds);
                 secularText = std::to_string(secular.seconds);
                 ratioText = std::to_string(stages / best);
-                match = matchesOneToOne(report, secular.roots.empty() ? standard : secular)
-                    ? "yes"
-                    : "no";
+                match = matchesOneToOne(report, secular.roots.empty() ? standard : secular) ? "yes"
+                                                                                            : "no";
             }
             if (n <= arbMax)
                 arbText = std::to_string(arbSeconds(c));

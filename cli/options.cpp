@@ -188,8 +188,9 @@ polynomial. Without them, each line of standard input is one polynomial:
 numbers separated by spaces, tabs or commas, or a formula (products, powers
 such as x^2 or x², parentheses); blank lines and lines starting with '#' are
 skipped; a line ends at a line feed, a carriage return, or both, and holds at
-most )" + std::to_string(maxLineLength) + R"( bytes. Numbers are read in the C locale (1e5, -2.5E-3,
-−3, 0x1p-3) and must be finite; one that would underflow to 0 is refused.
+most )" + std::to_string(maxLineLength)
+        + R"( bytes. Numbers are read in the C locale (1e5, -2.5E-3, −3,
+0x1p-3) and must be finite; one that would underflow to 0 is refused.
 
 The roots are the root search's, as the main window lists them, each certified
 on the polynomial itself, then those that a completion step finds where the
@@ -201,7 +202,9 @@ roots within that radius); a root beyond the range of double has beyond-range
 for its two parts. The JSON and CSV fields are described in
 docs/console-output.md.
 
-Above degree )" + std::to_string(maxDegree) + R"( the search does not run: every root comes from the certified
+Above degree )"
+        + std::to_string(maxDegree)
+        + R"( the search does not run: every root comes from the certified
 stages (starting values from the Newton polygon, sweeps and proofs in doubles,
 balls where they do not suffice), the record says so, and --search-only is
 refused.

@@ -42,8 +42,8 @@ void solveCertified(
         for (std::size_t i = 0; i < solved.size(); ++i)
             solved[i] = result.coefficients[i].re;
         if (options.certify)
-            result.report = certifyHighDegree(degree, solved.data(),
-                degree >= threadedFromDegree ? options.jobs : 1);
+            result.report = certifyHighDegree(
+                degree, solved.data(), degree >= threadedFromDegree ? options.jobs : 1);
         else
             searchOnlyReport(result.searchRoots, result.report);
         return;

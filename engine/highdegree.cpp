@@ -13,8 +13,6 @@ namespace polyroots {
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-
 // Read left to right; a non-real root directly before its conjugate: completion's order.
 bool listedBefore(const ListedRoot &a, const ListedRoot &b)
 {
@@ -86,8 +84,7 @@ RootReport certifyHighDegree(int degree, const double *coefficients, int jobs)
                     if (!loose[i])
                         continue;
                     for (std::size_t j = 0; j < roots.size(); ++j)
-                        if (j != i
-                            && modulus(roots[i] - roots[j]) <= 0x1p-40 * modulus(roots[i])) {
+                        if (j != i && modulus(roots[i] - roots[j]) <= 0x1p-40 * modulus(roots[i])) {
                             roots[i] = before[i];
                             shifts[i] = {0.0, 0.0};
                             loose[i] = 0;
@@ -113,7 +110,6 @@ RootReport certifyHighDegree(int degree, const double *coefficients, int jobs)
         if (!std::isfinite(root.radius) && root.multiplicity > 0)
             report.status = CompletionStatus::unsettled;
     }
-    (void)infinity;
     return report;
 }
 

@@ -47,7 +47,8 @@ bool nearestOf(const arb_t part, double &nearest)
 // classical bound on that scheme's roundings, γ_k·Σ_k |c_k|·|z|^k with u = 2^(1 − precision) and
 // room for a complex product's few roundings. Arb's own balls widen by about half a bit a step
 // (a complex product of balls overestimates), which would cost n/2 bits of precision more.
-void evaluateOnMidpoints(acb_t value, acb_t slope, const acb_poly_t p, const acb_t z, slong precision)
+void evaluateOnMidpoints(
+    acb_t value, acb_t slope, const acb_poly_t p, const acb_t z, slong precision)
 {
     const slong n = acb_poly_degree(p);
     acb_t v, d;
@@ -261,8 +262,7 @@ BallNearest BallPolynomial::nearest(
     for (int m = n; m > 0; m >>= 1)
         start += 4;
     for (slong precision = start; precision <= 8192 + 2 * n && !result.found; precision *= 2) {
-        acb_set_d_d(c, real ? centre.re : (imaginary ? 0.0 : centre.re),
-            real ? 0.0 : centre.im);
+        acb_set_d_d(c, real ? centre.re : (imaginary ? 0.0 : centre.re), real ? 0.0 : centre.im);
         if (real)
             arb_zero(acb_imagref(c));
         if (imaginary)
@@ -273,7 +273,8 @@ BallNearest BallPolynomial::nearest(
             evaluateOnMidpoints(value, slope, storage->polynomial, c, precision);
             acb_div(step, value, slope, precision);
             acb_sub(c, c, step, precision);
-            const bool small = arf_cmpabs_2exp_si(arb_midref(acb_realref(step)), -(precision - 16)) < 0
+            const bool small
+                = arf_cmpabs_2exp_si(arb_midref(acb_realref(step)), -(precision - 16)) < 0
                 && arf_cmpabs_2exp_si(arb_midref(acb_imagref(step)), -(precision - 16)) < 0;
             mag_zero(arb_radref(acb_realref(c)));
             mag_zero(arb_radref(acb_imagref(c)));

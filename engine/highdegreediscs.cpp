@@ -108,8 +108,8 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
             const Complex local {
                 rr.low - ii.low + re.low + reSum.low + q.low, ri.low + ir.low + im.low};
             dTerms = dTerms * size
-                + ((std::fabs(rr.low) + std::fabs(ii.low) + std::fabs(re.low)
-                       + std::fabs(reSum.low) + std::fabs(q.low))
+                + ((std::fabs(rr.low) + std::fabs(ii.low) + std::fabs(re.low) + std::fabs(reSum.low)
+                       + std::fabs(q.low))
                     + (std::fabs(ri.low) + std::fabs(ir.low) + std::fabs(im.low)));
             dError = dError * z + local;
             d = {reSum.high, im.high};
@@ -133,8 +133,8 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
     }
     const double underflow = (lost * (1.0 + gamma(3 * n)) + 128.0 * denormMin) * margin;
     const Complex value = s + error;
-    const double valueError
-        = (2.0 * unitRoundoff * modulus(value) + gamma(6 * n + 4) * terms / (1.0 - gamma(2 * n + 7)))
+    const double valueError = (2.0 * unitRoundoff * modulus(value)
+                                  + gamma(6 * n + 4) * terms / (1.0 - gamma(2 * n + 7)))
             * margin
         + underflow;
     double slopeError
@@ -150,9 +150,8 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
     // p''(z)/2 in doubles, within γ_{16n} of Σ C(k,2)·|c_k|·|z|^(k−2), and the next moduli sum.
     const double halfError = (gamma(16 * n) * second + (n + 1.0) * (n + 1.0) * underflow) * margin;
     result = {value, slope, valueError, slopeError, second, size, exponent,
-        isFinite(value) && isFinite(slope) && std::isfinite(valueError)
-            && std::isfinite(slopeError) && std::isfinite(second) && isFinite(half)
-            && std::isfinite(third),
+        isFinite(value) && isFinite(slope) && std::isfinite(valueError) && std::isfinite(slopeError)
+            && std::isfinite(second) && isFinite(half) && std::isfinite(third),
         modulus(half) * margin + halfError, third};
     return result;
 }
@@ -190,10 +189,9 @@ CentreBound centreBound(const ScaledPolynomial &p, Complex z)
         const Complex residual {((value.re + rr.high) - ii.high) + (rr.low - ii.low),
             ((value.im + ri.high) + ir.high) + (ri.low + ir.low)};
         const double residualError = gamma(6)
-                * (std::fabs(value.re) + std::fabs(rr.high) + std::fabs(ii.high)
-                    + std::fabs(rr.low) + std::fabs(ii.low) + std::fabs(value.im)
-                    + std::fabs(ri.high) + std::fabs(ir.high) + std::fabs(ri.low)
-                    + std::fabs(ir.low))
+                * (std::fabs(value.re) + std::fabs(rr.high) + std::fabs(ii.high) + std::fabs(rr.low)
+                    + std::fabs(ii.low) + std::fabs(value.im) + std::fabs(ri.high)
+                    + std::fabs(ir.high) + std::fabs(ri.low) + std::fabs(ir.low))
                 * margin
             + 64.0 * denormMin;
         // With p''(z)/2 itself the remainder is |δ|²·(|p''(z)/2| + |δ|·Σ C(k,3)·|c_k|·w^(k−3)),
@@ -401,8 +399,8 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
     std::vector<Enlarged> enlarged(n);
     for (int i = 0; i < n; ++i) {
         const double shift = modulus(discs[i].shift) * margin;
-        const double reach = (discs[i].radius + 2.0 * shift
-                                 + 0x1p-51 * (modulus(roots[i]) * margin + shift))
+        const double reach
+            = (discs[i].radius + 2.0 * shift + 0x1p-51 * (modulus(roots[i]) * margin + shift))
                 * margin
             + 4.0 * denormMin;
         enlarged[i] = {roots[i], std::isfinite(reach) ? reach : infinity};
@@ -481,8 +479,7 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
             if (root.confirmed && nearestRe && nearestIm)
                 root.nearest = nearest;
             else if (root.confirmed) {
-                const BallNearest fromBalls
-                    = balls.nearest(z, disc.shift, radius, real, imaginary);
+                const BallNearest fromBalls = balls.nearest(z, disc.shift, radius, real, imaginary);
                 if (fromBalls.found) {
                     root.value = fromBalls.nearest;
                     root.radius = fromBalls.radius;
@@ -508,7 +505,8 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
             reach = std::fmax(reach, modulus(roots[j] - centre) * margin + enlarged[j].radius);
         reach *= margin * margin;
         const Enlarged enclosing {centre, reach};
-        const bool proven = std::isfinite(reach) && !meetsOthers(enclosing, enlarged, component, own);
+        const bool proven
+            = std::isfinite(reach) && !meetsOthers(enclosing, enlarged, component, own);
         ListedRoot root {centre, RootStage::completion, false, infinity, 0};
         if (proven) {
             root.radius = reach;

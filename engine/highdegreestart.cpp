@@ -10,8 +10,8 @@ namespace polyroots::highdegree {
 
 ScaledPolynomial scaledPolynomial(const double *highestFirst, int degree)
 {
-    ScaledPolynomial p {std::vector<double>(static_cast<std::size_t>(degree) + 1), degree, true,
-        true};
+    ScaledPolynomial p {
+        std::vector<double>(static_cast<std::size_t>(degree) + 1), degree, true, true};
     double largest = 0.0;
     for (int k = 0; k <= degree; ++k) {
         p.byPower[k] = highestFirst[degree - k];

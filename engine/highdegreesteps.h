@@ -80,8 +80,8 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
 
 // The pair of doubles nearest to the one root that a proven disc (centre at + shift exactly,
 // `radius`) holds, from Newton steps in balls at 128 + 4·log2(n) bits and more, doubled up to
-// about 8192 + 2n; `real` and `imaginary` say which part is proven 0. `radius` of the result: the disc
-// about `nearest` that holds the root.
+// about 8192 + 2n; `real` and `imaginary` say which part is proven 0. `radius` of the result: the
+// disc about `nearest` that holds the root.
 struct BallNearest
 {
     bool found = false;
@@ -100,8 +100,8 @@ public:
     // Aberth steps in balls on the roots marked `loose`, at 256 + n/8 bits, each root's centre
     // kept as roots[i] + shifts[i] exactly (a pair of doubles), until its step is below that
     // pair's resolution; the other roots count in the sums as they are.
-    void sweep(std::vector<Complex> &roots, std::vector<Complex> &shifts,
-        const std::vector<char> &loose);
+    void sweep(
+        std::vector<Complex> &roots, std::vector<Complex> &shifts, const std::vector<char> &loose);
     // |p(at + shift)| from above, as mantissa·2^exponent, at the sweeps' precision.
     bool valueBound(Complex at, Complex shift, double &mantissa, long &exponent);
 
@@ -117,7 +117,7 @@ private:
 };
 
 // body(from, to) on [0, count) in `jobs` contiguous slices, one thread each.
-template <class Body>
+template<class Body>
 void forSlices(int count, int jobs, const Body &body)
 {
     if (jobs <= 1 || count < 64 * jobs) {

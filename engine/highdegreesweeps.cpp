@@ -37,8 +37,7 @@ NewtonRatio newtonRatio(const ScaledPolynomial &p, Complex z)
         sum = std::fabs(c[n]);
         for (int k = n - 1; k >= 0; --k) {
             slope = slope * z + value;
-            value = {value.re * z.re - value.im * z.im + c[k],
-                value.re * z.im + value.im * z.re};
+            value = {value.re * z.re - value.im * z.im + c[k], value.re * z.im + value.im * z.re};
             sum = sum * size + std::fabs(c[k]);
         }
         ratio = value / slope;
@@ -49,8 +48,7 @@ NewtonRatio newtonRatio(const ScaledPolynomial &p, Complex z)
         sum = std::fabs(c[0]);
         for (int k = 1; k <= n; ++k) {
             slope = slope * w + value;
-            value = {value.re * w.re - value.im * w.im + c[k],
-                value.re * w.im + value.im * w.re};
+            value = {value.re * w.re - value.im * w.im + c[k], value.re * w.im + value.im * w.re};
             sum = sum * wSize + std::fabs(c[k]);
         }
         const Complex scaledValue {n * value.re, n * value.im};
@@ -91,9 +89,9 @@ Complex reciprocalSum(const double *re, const double *im, int from, int to, Comp
 
 // Jacobi sweeps of Aberth's correction from `ratio` (a NewtonRatio at z) on the roots marked in
 // `moving`, until each has settled or `sweeps` have run.
-template <class Ratio>
-void sweep(std::vector<Complex> &roots, std::vector<char> moving, int sweeps, int jobs,
-    const Ratio &ratio)
+template<class Ratio>
+void sweep(
+    std::vector<Complex> &roots, std::vector<char> moving, int sweeps, int jobs, const Ratio &ratio)
 {
     const int n = static_cast<int>(roots.size());
     std::vector<double> re(n), im(n), nextRe(n), nextIm(n);
@@ -118,8 +116,7 @@ void sweep(std::vector<Complex> &roots, std::vector<char> moving, int sweeps, in
                     continue;
                 const Complex s = reciprocalSum(re.data(), im.data(), 0, i, z)
                     + reciprocalSum(re.data(), im.data(), i + 1, n, z);
-                const Complex correction
-                    = newton.ratio / (Complex {1.0, 0.0} - newton.ratio * s);
+                const Complex correction = newton.ratio / (Complex {1.0, 0.0} - newton.ratio * s);
                 if (!isFinite(correction))
                     continue;
                 nextRe[i] = z.re - correction.re;
@@ -155,8 +152,8 @@ void compensatedSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots,
     sweep(roots, needed, maxSweeps, jobs, [&p](Complex z) {
         const CompensatedValue at = compensatedAt(p, z, false);
         const Complex ratio = at.value / at.slope;
-        return NewtonRatio {ratio,
-            at.valid && modulus(at.value) <= 4.0 * at.valueError, at.valid && isFinite(ratio)};
+        return NewtonRatio {ratio, at.valid && modulus(at.value) <= 4.0 * at.valueError,
+            at.valid && isFinite(ratio)};
     });
 }
 

@@ -267,15 +267,17 @@ TEST_P(HighDegree, EveryTrueRootInExactlyOneConfirmedDisc)
     for (std::size_t r = 0; r < truth.size(); ++r) {
         int holders = 0;
         std::pair<std::pair<double, double>, double> holder;
-        const double approximateRe = arf_get_d(arb_midref(acb_realref(truth[r]->ball)), ARF_RND_NEAR);
-        const double approximateIm = arf_get_d(arb_midref(acb_imagref(truth[r]->ball)), ARF_RND_NEAR);
+        const double approximateRe
+            = arf_get_d(arb_midref(acb_realref(truth[r]->ball)), ARF_RND_NEAR);
+        const double approximateIm
+            = arf_get_d(arb_midref(acb_imagref(truth[r]->ball)), ARF_RND_NEAR);
         for (const auto &[disc, times] : listedTimes) {
             // Only discs within reach in doubles are worth a look in balls.
             if (std::hypot(disc.first.first - approximateRe, disc.first.second - approximateIm)
                 > 2.0 * disc.second + 1e-300)
                 continue;
-            const ListedRoot probe {{disc.first.first, disc.first.second}, RootStage::completion,
-                true, disc.second, 1};
+            const ListedRoot probe {
+                {disc.first.first, disc.first.second}, RootStage::completion, true, disc.second, 1};
             const int holds = discHolds(probe, truth[r]->ball);
             ASSERT_NE(0, holds) << c.label << ": a disc too close to call for root " << r;
             if (holds > 0) {
@@ -304,8 +306,8 @@ TEST_P(HighDegree, EveryTrueRootInExactlyOneConfirmedDisc)
         return;
     std::multiset<std::pair<double, double>> nearest;
     for (const ListedRoot &root : report.roots) {
-        ASSERT_TRUE(root.nearest.has_value()) << c.label << " at " << root.value.re << " "
-                                              << root.value.im;
+        ASSERT_TRUE(root.nearest.has_value())
+            << c.label << " at " << root.value.re << " " << root.value.im;
         EXPECT_EQ(root.nearest->re, root.value.re) << c.label;
         EXPECT_EQ(root.nearest->im, root.value.im) << c.label;
         nearest.insert({root.nearest->re, root.nearest->im});
