@@ -4,7 +4,9 @@
 #include "engine/highdegreesteps.h"
 
 #include <acb_poly.h>
+#include <arb_poly.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -111,6 +113,7 @@ void evaluateOnMidpoints(
 struct BallPolynomial::Storage
 {
     acb_poly_t polynomial, derivative;
+    arb_poly_t real, realDerivative; // p and p' with their real coefficients
 };
 
 BallPolynomial::BallPolynomial(const ScaledPolynomial &p)
@@ -122,6 +125,8 @@ BallPolynomial::~BallPolynomial()
     if (storage) {
         acb_poly_clear(storage->polynomial);
         acb_poly_clear(storage->derivative);
+        arb_poly_clear(storage->real);
+        arb_poly_clear(storage->realDerivative);
     }
 }
 
@@ -137,6 +142,111 @@ void BallPolynomial::prepare()
         acb_set_d(storage->polynomial->coeffs + k, source.byPower[k]);
     _acb_poly_set_length(storage->polynomial, source.degree + 1);
     acb_poly_derivative(storage->derivative, storage->polynomial, ARF_PREC_EXACT);
+    arb_poly_init(storage->real);
+    arb_poly_init(storage->realDerivative);
+    arb_poly_fit_length(storage->real, source.degree + 1);
+    for (int k = 0; k <= source.degree; ++k)
+        arb_set_d(storage->real->coeffs + k, source.byPower[k]);
+    _arb_poly_set_length(storage->real, source.degree + 1);
+    arb_poly_derivative(storage->realDerivative, storage->real, ARF_PREC_EXACT);
+}
+
+BallNearest BallPolynomial::realPair(double centre, double radius)
+{
+    // Two roots in the disc about the real `centre`: where p changes sign on both sides of a
+    // critical point x, within (x − ρ, x + ρ) inside the disc, both roots are real and lie there.
+    BallNearest result {};
+    prepare();
+    arb_t x, value, slope, curve, step, point, probe, rho;
+    arb_init(x);
+    arb_init(value);
+    arb_init(slope);
+    arb_init(curve);
+    arb_init(step);
+    arb_init(point);
+    arb_init(probe);
+    arb_init(rho);
+    const slong highest = std::min<slong>(8192 + 4 * static_cast<slong>(source.degree), 16384);
+    for (slong precision = 256; !result.found; precision = std::min(2 * precision, highest)) {
+        const bool last = precision == highest;
+        arb_set_d(x, centre);
+        // Newton on p' for the critical point between the pair, on midpoints.
+        for (int iteration = 0; iteration < 64; ++iteration) {
+            arb_poly_evaluate2(slope, curve, storage->realDerivative, x, precision);
+            arb_div(step, slope, curve, precision);
+            if (!arb_is_finite(step))
+                break;
+            arb_sub(x, x, step, precision);
+            mag_zero(arb_radref(x));
+            if (arf_cmpabs_2exp_si(arb_midref(step), -(precision - 32)) < 0)
+                break;
+        }
+        arb_poly_evaluate(value, storage->real, x, precision);
+        const double nearest = arf_get_d(arb_midref(x), ARF_RND_NEAR);
+        if (!std::isfinite(nearest) || nearest == 0.0 || arb_contains_zero(value)) {
+            if (last)
+                break;
+            continue;
+        }
+        const double below = nearest - std::nextafter(nearest, -infinity);
+        const double above = std::nextafter(nearest, infinity) - nearest;
+        const double reach = 0.25 * std::fmin(below, above);
+        arb_set_d(rho, reach);
+        // (x − ρ, x + ρ) inside the open cell of `nearest` and inside the disc.
+        arb_set_d(point, nearest);
+        arb_sub(probe, x, point, precision);
+        arb_abs(probe, probe);
+        arb_add(probe, probe, rho, precision);
+        arb_set_d(point, 2.0 * reach);
+        const bool inCell = arb_lt(probe, point);
+        arb_set_d(point, centre);
+        arb_sub(probe, x, point, precision);
+        arb_abs(probe, probe);
+        arb_add(probe, probe, rho, precision);
+        arb_set_d(point, radius);
+        if (!inCell || !arb_lt(probe, point)) {
+            if (last)
+                break;
+            continue;
+        }
+        const int sign = arb_is_positive(value) ? 1 : -1;
+        bool changes = true;
+        for (const int side : {-1, 1}) {
+            arb_mul_si(point, rho, side, precision);
+            arb_add(point, point, x, precision);
+            arb_poly_evaluate(probe, storage->real, point, precision);
+            changes
+                = changes && (sign > 0 ? arb_is_negative(probe) != 0 : arb_is_positive(probe) != 0);
+        }
+        if (!changes) {
+            if (last)
+                break;
+            continue;
+        }
+        result.found = true;
+        result.nearest = {nearest, 0.0};
+        // The listed disc about `nearest`: |x − nearest| + ρ, rounded up.
+        arb_set_d(point, nearest);
+        arb_sub(probe, x, point, precision);
+        arb_abs(probe, probe);
+        arb_add(probe, probe, rho, precision);
+        arf_t upper;
+        arf_init(upper);
+        arb_get_ubound_arf(upper, probe, precision);
+        result.radius = arf_get_d(upper, ARF_RND_UP);
+        arf_clear(upper);
+        if (last)
+            break;
+    }
+    arb_clear(rho);
+    arb_clear(probe);
+    arb_clear(point);
+    arb_clear(step);
+    arb_clear(curve);
+    arb_clear(slope);
+    arb_clear(value);
+    arb_clear(x);
+    return result;
 }
 
 void BallPolynomial::sweep(

@@ -516,6 +516,16 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
             if (root.confirmed && nearestPart(centre.re, 0.0, reach, nearest.re)
                 && nearestPart(centre.im, 0.0, reach, nearest.im))
                 root.nearest = nearest;
+            else if (root.confirmed && members.size() == 2 && std::fabs(centre.im) < reach) {
+                // A pair on the real axis below the doubles' resolution: proven real and in one
+                // rounding cell by the signs about its critical point.
+                const BallNearest pair = balls.realPair(centre.re, reach - std::fabs(centre.im));
+                if (pair.found) {
+                    root.value = pair.nearest;
+                    root.radius = pair.radius;
+                    root.nearest = pair.nearest;
+                }
+            }
             listed.insert(listed.end(), members.size(), root);
         } else {
             for (int j : members) {

@@ -102,6 +102,11 @@ public:
     // pair's resolution; the other roots count in the sums as they are.
     void sweep(
         std::vector<Complex> &roots, std::vector<Complex> &shifts, const std::vector<char> &loose);
+    // Two roots known to lie in the disc about the real `centre` of `radius`, proven real and
+    // within one rounding cell where p changes sign on both sides of its critical point between
+    // them (Newton on p' in balls, at 256 bits doubled up to 8192 + 4n or 16384): then the
+    // nearest double of both, and the disc about it that holds them.
+    BallNearest realPair(double centre, double radius);
     // |p(at + shift)| from above, as mantissa·2^exponent, at the sweeps' precision.
     bool valueBound(Complex at, Complex shift, double &mantissa, long &exponent);
 

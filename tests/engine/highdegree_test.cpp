@@ -372,6 +372,38 @@ TEST(HighDegreeThreads, SameReportWithJobs)
     EXPECT_EQ(CompletionStatus::complete, one.status);
 }
 
+// x^n − 2(100x − 1)²: two real roots about 100^(−n/2)·0.01 apart on either side of 1/100, far
+// below the doubles' resolution, so both round to the double nearest 0.01. They settle as one
+// disc of multiplicity 2 inside that rounding cell, listed twice, with that nearest value.
+TEST(HighDegreeClusters, MignottePairSettlesInOneCell)
+{
+    for (const int n : {40, 400}) {
+        std::vector<double> c(static_cast<std::size_t>(n) + 1, 0.0);
+        c[0] = 1.0;
+        c[static_cast<std::size_t>(n - 2)] = -2e4;
+        c[static_cast<std::size_t>(n - 1)] = 400.0;
+        c[static_cast<std::size_t>(n)] = -2.0;
+        const RootReport report = certifyHighDegree(n, c.data());
+        EXPECT_EQ(CompletionStatus::complete, report.status) << n;
+        ASSERT_EQ(static_cast<std::size_t>(n), report.roots.size());
+        int pair = 0;
+        for (const ListedRoot &root : report.roots) {
+            EXPECT_TRUE(root.confirmed) << n;
+            if (root.multiplicity != 2)
+                continue;
+            ++pair;
+            ASSERT_TRUE(root.nearest.has_value()) << n;
+            EXPECT_EQ(0.01, root.nearest->re) << n;
+            EXPECT_EQ(0.0, root.nearest->im) << n;
+            // The disc about the double 0.01 holds 1/100 itself, which lies between the two
+            // roots: the double is 2.0816681711721685…·10⁻¹⁹ above it.
+            EXPECT_EQ(0.01, root.value.re) << n;
+            EXPECT_GE(root.radius, 2.0816681711721686e-19) << n;
+        }
+        EXPECT_EQ(2, pair) << n;
+    }
+}
+
 // A coefficient that is not finite: nothing listed.
 TEST(HighDegreeInput, NotFiniteIsInvalid)
 {
