@@ -171,6 +171,7 @@ Isolation isolateInDoubles(
     }
     if (!result.isolated)
         return result;
+    result.fine = refined;
     for (const RefinedDisc &disc : refined) {
         const Complex value = disc.center + disc.correction; // the double nearest the centre
         // value − center is exact (the correction is far below the centre), less the correction

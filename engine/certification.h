@@ -54,6 +54,10 @@ struct Isolation
     // discs (or +infinity radii, where not even that is known).
     std::vector<ProvenDisc> discs;
     bool isolated = false;
+    // With `isolated`, per disc a finer one that holds the same root, about a centre that a pair
+    // of doubles gives exactly (center + correction), for its nearest value; empty where the
+    // isolation has none.
+    std::vector<RefinedDisc> fine;
 };
 
 // n finite approximations, pairwise distinct: what an inclusion disc needs.

@@ -8,6 +8,7 @@
 #include "engine/inclusiondiscs.h"
 #include "engine/nearestvalue.h"
 #include "engine/rounding.h"
+#include "engine/startingvalues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr slong workingBits = 128;
 constexpr slong lastCentreBits = 4096;
+// A cluster wider than 2^-wideClusterBits of its centre's modulus is left to isolation in balls.
+constexpr double wideClusterBits = 40.0;
 
 // The double nearest each part; beyond the largest, the direction alone.
 Complex nearestDoubles(const acb_t z)
@@ -153,6 +156,7 @@ bool within(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
 struct Cluster
 {
     const ExactFactor &factor;
+    bool *wide; // set where the cluster is wide enough for isolation in balls
 
     // The disc about the cluster's centre that Pellet's test proves to hold exactly k roots, as
     // one entry or parted. The centre is the simple root of f^(k−1) that the cluster's mean lies
@@ -177,6 +181,22 @@ struct Cluster
             const Complex value = nearestDoubles(centre.value);
             if (!isFinite(value))
                 return false;
+            // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre.
+            acb_get_mag(size.value, g.value->coeffs + 0);
+            acb_get_mag(top.value, g.value->coeffs + k);
+            const double logSize = mag_is_zero(size.value)
+                ? -infinity
+                : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
+                    / static_cast<double>(k);
+            acb_get_mag(size.value, centre.value);
+            const double logCentre = mag_get_d_log2_approx(size.value);
+            // Roots this far apart are no cluster below the doubles' resolution: isolation in
+            // balls parts them at its first precisions, and faster.
+            // (Roots about 0, as wide as their own moduli, are parted below at once.)
+            if (logSize > logCentre - wideClusterBits && logSize < logCentre - 4.0) {
+                *wide = true;
+                return false;
+            }
             // One rounding cell for all k: a disc that fits inside the centre's cell.
             const double cell = std::min(unitInLastPlace(value.re), unitInLastPlace(value.im));
             slong s = 0;
@@ -190,14 +210,7 @@ struct Cluster
                 return false; // not k roots apart from the others: not one cluster
             // The cluster's size against the centre's bits: with too few, its roots are not
             // yet small roots of their own in the shifted coordinates.
-            acb_get_mag(size.value, g.value->coeffs + 0);
-            acb_get_mag(top.value, g.value->coeffs + k);
-            const double logSize = mag_is_zero(size.value)
-                ? -infinity
-                : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
-                    / static_cast<double>(k);
-            acb_get_mag(size.value, centre.value);
-            const double needed = mag_get_d_log2_approx(size.value) - logSize + 40.0;
+            const double needed = logCentre - logSize + 40.0;
             if (needed > static_cast<double>(bits) && bits < lastCentreBits)
                 continue;
             return parted(g.value, centre.value, s, k, real, out, whole);
@@ -378,6 +391,7 @@ struct Groups
     // Only the grouping, to see whether there is a cluster at all.
     bool geometryOnly = false;
     bool clusterSeen = false;
+    bool wide = false; // some cluster is one for isolation in balls
 
     bool settle(const std::vector<int> &members)
     {
@@ -426,7 +440,7 @@ struct Groups
         }
         // A real factor's cluster that reaches the real axis may well be centred on it: a real
         // centre keeps the shifted factor real, and its real roots provably so.
-        const Cluster cluster {factor};
+        const Cluster cluster {factor, &wide};
         const slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
@@ -438,6 +452,8 @@ struct Groups
             lone.push_back(-1);
             return true;
         }
+        if (wide)
+            return false;
         roots.resize(before);
         return splitAndSettle(members);
     }
@@ -498,8 +514,7 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     const ExactFactor &factor, const std::vector<Complex> &approximations)
 {
     const std::size_t n = approximations.size();
-    if (factor.doubles.empty() || n != static_cast<std::size_t>(factor.degree) || n < 2
-        || !factor.squarefree
+    if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
         || !std::all_of(approximations.begin(), approximations.end(), isFinite))
         return std::nullopt;
     std::vector<int> all(n);
@@ -583,6 +598,40 @@ std::optional<std::vector<KnownRoot>> settleClusters(
             centre.value, centre.value, room.value, factor.real && wholes[g].value.im == 0.0, 4096);
     }
     return groups.roots;
+}
+
+std::vector<Complex> roughApproximations(const ExactFactor &factor)
+{
+    // The coefficients over the largest's power of two, to nearest: those far below it flush to
+    // 0, as they hardly move the roots that the grouping needs to see.
+    const acb_poly_struct *f = factor.polynomial->value;
+    const slong n = acb_poly_degree(f);
+    if (n < 1)
+        return {};
+    slong top = 0;
+    bool any = false;
+    for (slong k = 0; k <= n; ++k) {
+        const arf_struct *c = arb_midref(acb_realref(f->coeffs + k));
+        if (!arf_is_zero(c) && arf_is_finite(c)) {
+            const slong e = fmpz_get_si(ARF_EXPREF(c));
+            top = any ? std::max(top, e) : e;
+            any = true;
+        }
+    }
+    ExactFactor rough;
+    rough.degree = static_cast<int>(n);
+    rough.multiplicity = factor.multiplicity;
+    rough.real = factor.real;
+    Float scaled;
+    for (slong k = n; k >= 0; --k) {
+        arf_mul_2exp_si(scaled.value, arb_midref(acb_realref(f->coeffs + k)), -top);
+        const double re = arf_get_d(scaled.value, ARF_RND_NEAR);
+        arf_mul_2exp_si(scaled.value, arb_midref(acb_imagref(f->coeffs + k)), -top);
+        rough.doubles.push_back({re, arf_get_d(scaled.value, ARF_RND_NEAR)});
+    }
+    if (rough.doubles.front().re == 0.0 && rough.doubles.front().im == 0.0)
+        return {};
+    return doubleApproximations(rough, 0, nullptr);
 }
 
 std::optional<std::vector<KnownRoot>> settleInCells(

@@ -52,7 +52,7 @@ RootReport completeRoots(
             pairConjugates(discs);
         std::vector<std::optional<Complex>> nearest(discs.size());
         if (isolation.isolated)
-            nearest = NearestValues(f, doubles, realFactor).of(discs);
+            nearest = NearestValues(f, doubles, realFactor).of(discs, isolation.fine);
         for (std::size_t i = 0; i < discs.size(); ++i)
             roots.push_back(
                 {discs[i].value, discs[i].radius, multiplicity, discs[i].beyondRange, nearest[i]});
@@ -88,7 +88,7 @@ RootReport completeRoots(
         if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs);
         } else if (const std::optional<std::vector<KnownRoot>> clustered
-            = settleClusters(factor, start)) {
+            = settleClusters(factor, start.empty() ? roughApproximations(factor) : start)) {
             // Clusters below the doubles' resolution, proven by Pellet's test after an exact
             // shift to their centres.
             roots.insert(roots.end(), clustered->begin(), clustered->end());

@@ -258,7 +258,7 @@ std::optional<Complex> NearestValues::refine(
 }
 
 std::vector<std::optional<Complex>> NearestValues::of(
-    const std::vector<ProvenDisc> &discs, long maxBits)
+    const std::vector<ProvenDisc> &discs, const std::vector<RefinedDisc> &fine, long maxBits)
 {
     const std::size_t n = discs.size();
     std::vector<std::optional<Complex>> out(n);
@@ -269,9 +269,9 @@ std::vector<std::optional<Complex>> NearestValues::of(
     for (std::size_t i = 0; i < n && distinct; ++i)
         for (std::size_t j = 0; j < i && distinct; ++j)
             distinct = values[i].re != values[j].re || values[i].im != values[j].im;
-    const std::vector<RefinedDisc> refined = !doubles.empty() && distinct
-        ? refinedInclusionDiscs(doubles, values)
-        : std::vector<RefinedDisc> {};
+    const std::vector<RefinedDisc> refined = fine.size() == n ? fine
+        : !doubles.empty() && distinct ? refinedInclusionDiscs(doubles, values)
+                                       : std::vector<RefinedDisc> {};
     Ball centre, start, ball;
     Bound radius, rho;
     for (std::size_t i = 0; i < n; ++i) {
@@ -297,11 +297,13 @@ std::vector<std::optional<Complex>> NearestValues::of(
         else
             mag_set_d_lower(radius.value, std::max(room, disc.radius));
         acb_set(start.value, centre.value);
-        // The compensated Newton step: its disc, inside the isolated one, holds the same root.
+        // A finer disc (the compensated Newton step's, or the isolation's own): inside the room,
+        // it holds the same root.
         if (!refined.empty() && refined[i].radius < infinity) {
             Ball correction;
+            acb_set_d_d(ball.value, refined[i].center.re, refined[i].center.im);
             acb_set_d_d(correction.value, refined[i].correction.re, refined[i].correction.im);
-            acb_add(ball.value, centre.value, correction.value, ARF_PREC_EXACT);
+            acb_add(ball.value, ball.value, correction.value, ARF_PREC_EXACT);
             mag_set_d(rho.value, refined[i].radius);
             if (inside(ball.value, rho.value, centre.value, radius.value)) {
                 acb_set(start.value, ball.value);

@@ -36,8 +36,10 @@ public:
     // For isolated discs, pairwise apart and each holding exactly one root: the nearest value of
     // each disc's root where it is proven, refining as far as `maxBits` allows. A real
     // polynomial's disc centred on the real axis holds a real root (its mirror image is itself).
-    std::vector<std::optional<Complex>> of(
-        const std::vector<ProvenDisc> &discs, long maxBits = 4096);
+    // `fine`: per disc a finer proven disc of the same root where the isolation has one
+    // (Isolation::fine), or empty; the compensated Newton step at the listed values otherwise.
+    std::vector<std::optional<Complex>> of(const std::vector<ProvenDisc> &discs,
+        const std::vector<RefinedDisc> &fine = {}, long maxBits = 4096);
 
     // The nearest value of the one root in the disc about `centre` of `radius` (exact, the
     // radius from below), refined by Newton's iteration in balls from `start` while its disc
