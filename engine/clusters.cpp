@@ -162,7 +162,26 @@ struct Cluster
     // one entry or parted. The centre is the simple root of f^(k−1) that the cluster's mean lies
     // next to, to as many bits as the cluster's own size asks (an approximation: only the proofs
     // need rigour); f(centre + y), shifted exactly, has the cluster's roots as its small roots.
-    bool settle(Complex start, slong k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
+    // The count k is the group's size, or up to three more where approximations that belong to
+    // the cluster wandered off: Pellet's test proves whichever holds.
+    bool settle(Complex start, slong &k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
+    {
+        const slong most = std::min<slong>(k + 3, factor.degree);
+        for (slong count = k; count <= most; ++count) {
+            const Outcome outcome = settleAs(start, count, out, whole);
+            if (outcome == Outcome::settled) {
+                k = count;
+                return true;
+            }
+            if (outcome == Outcome::failed || *wide)
+                return false;
+        }
+        return false;
+    }
+
+    enum class Outcome { settled, failed, otherCount };
+
+    Outcome settleAs(Complex start, slong k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
     {
         const acb_poly_struct *f = factor.polynomial->value;
         const bool real = factor.real && start.im == 0.0;
@@ -176,11 +195,11 @@ struct Cluster
                 acb_poly_derivative(derivative.value, derivative.value, bits);
             newton(derivative.value, centre.value, radius.value, bits, 40, real);
             if (!acb_is_finite(centre.value))
-                return false;
+                return Outcome::failed;
             acb_poly_taylor_shift_horner(g.value, f, centre.value, ARF_PREC_EXACT);
             const Complex value = nearestDoubles(centre.value);
             if (!isFinite(value))
-                return false;
+                return Outcome::failed;
             // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre.
             acb_get_mag(size.value, g.value->coeffs + 0);
             acb_get_mag(top.value, g.value->coeffs + k);
@@ -195,7 +214,7 @@ struct Cluster
             // (Roots about 0, as wide as their own moduli, are parted below at once.)
             if (logSize > logCentre - wideClusterBits && logSize < logCentre - 4.0) {
                 *wide = true;
-                return false;
+                return Outcome::failed;
             }
             // One rounding cell for all k: a disc that fits inside the centre's cell.
             const double cell = std::min(unitInLastPlace(value.re), unitInLastPlace(value.im));
@@ -204,18 +223,19 @@ struct Cluster
                 mag_one(radius.value);
                 mag_mul_2exp_si(radius.value, radius.value, s);
                 if (one(centre.value, radius.value, k, out, whole))
-                    return true;
+                    return Outcome::settled;
             }
             if (!pellet(g.value, k, infinity, s))
-                return false; // not k roots apart from the others: not one cluster
+                return Outcome::otherCount; // not k roots apart from the others
             // The cluster's size against the centre's bits: with too few, its roots are not
             // yet small roots of their own in the shifted coordinates.
             const double needed = logCentre - logSize + 40.0;
             if (needed > static_cast<double>(bits) && bits < lastCentreBits)
                 continue;
-            return parted(g.value, centre.value, s, k, real, out, whole);
+            return parted(g.value, centre.value, s, k, real, out, whole) ? Outcome::settled
+                                                                         : Outcome::failed;
         }
-        return false;
+        return Outcome::failed;
     }
 
     // The cluster's disc as one entry, where every point of it rounds to one double. Pellet's
@@ -406,11 +426,12 @@ struct Groups
             BallPolynomial rounded;
             acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
             newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
+            // One that proves nothing is left out: the counts must then add up without it.
             if (!acb_is_finite(z.value) || !mag_is_finite(radius.value))
-                return false;
+                return true;
             const ProvenDisc proven = enclosing(z.value, radius.value);
             if (proven.beyondRange)
-                return false;
+                return true;
             lone.push_back(static_cast<int>(roots.size()));
             roots.push_back({proven.value, proven.radius, factor.multiplicity, false, {}});
             wholes.push_back(proven);
@@ -441,7 +462,7 @@ struct Groups
         // A real factor's cluster that reaches the real axis may well be centred on it: a real
         // centre keeps the shifted factor real, and its real roots provably so.
         const Cluster cluster {factor, &wide};
-        const slong k = static_cast<slong>(members.size());
+        slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
         if ((factor.real && std::fabs(mean.im) <= spread
@@ -531,6 +552,26 @@ std::optional<std::vector<KnownRoot>> settleClusters(
         return std::nullopt;
     // Discs pairwise apart whose counts (exact for a cluster, at least one for a lone root) add
     // up to the degree: each holds exactly its count, and every root is in one of them.
+    // A lone approximation that wandered into a cluster whose count took it in: its disc meets
+    // that cluster's and is dropped (the count stays proven either way).
+    for (std::size_t g = groups.wholes.size(); g-- > 0;) {
+        if (groups.lone[g] < 0)
+            continue;
+        bool meets = false;
+        for (std::size_t h = 0; h < groups.wholes.size() && !meets; ++h)
+            meets = groups.lone[h] < 0
+                && !discsApart(groups.wholes[g].value, groups.wholes[g].radius,
+                    groups.wholes[h].value, groups.wholes[h].radius);
+        if (!meets)
+            continue;
+        const int dropped = groups.lone[g];
+        groups.roots.erase(groups.roots.begin() + dropped);
+        for (int &index : groups.lone)
+            index -= index > dropped ? 1 : 0;
+        groups.wholes.erase(groups.wholes.begin() + static_cast<std::ptrdiff_t>(g));
+        groups.counts.erase(groups.counts.begin() + static_cast<std::ptrdiff_t>(g));
+        groups.lone.erase(groups.lone.begin() + static_cast<std::ptrdiff_t>(g));
+    }
     const std::vector<ProvenDisc> &wholes = groups.wholes;
     int total = 0;
     for (std::size_t g = 0; g < wholes.size(); ++g) {
