@@ -115,10 +115,7 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
     Bound below, size, last;
     for (int i = 0; i <= steps; ++i) {
         acb_poly_evaluate2(value.value, slope.value, f, z, prec);
-        acb_get_mag(radius, value.value);
-        acb_get_mag_lower(below.value, slope.value);
-        mag_div(radius, radius, below.value);
-        mag_mul_ui(radius, radius, static_cast<ulong>(acb_poly_degree(f)));
+        newtonRadius(radius, value.value, slope.value, acb_poly_degree(f));
         if (i == steps || mag_is_zero(radius))
             return;
         acb_div(step.value, value.value, slope.value, prec);
@@ -138,17 +135,6 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
             steps = i + 1;
         mag_mul_2exp_si(last.value, below.value, -1);
     }
-}
-
-// |a − b| + r ≤ bound.
-bool within(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
-{
-    Ball difference;
-    Bound total;
-    acb_sub(difference.value, a, b, 2 * workingBits);
-    acb_get_mag(total.value, difference.value);
-    mag_add(total.value, total.value, r);
-    return mag_cmp(total.value, bound) <= 0;
 }
 
 // The k roots of the factor in a cluster about `start`, proven in a disc of their own that meets
@@ -310,7 +296,7 @@ struct Cluster
         mag_one(outer.value);
         mag_mul_2exp_si(outer.value, outer.value, s);
         for (slong j = 0; j < k; ++j) {
-            if (!within(roots[j], radii[j].value, zero.value, outer.value))
+            if (!discInside(roots[j], radii[j].value, zero.value, outer.value))
                 return false;
             for (slong i = 0; i < j; ++i) {
                 acb_sub(difference.value, roots[i], roots[j], 2 * workingBits);

@@ -18,6 +18,13 @@ namespace polyroots {
 // is (−2⁻¹⁰⁷⁵, 2⁻¹⁰⁷⁵) either side of the sign: 0 is given as +0.
 std::optional<double> nearestPart(const arb_t x);
 
+// |a − b| + r ≤ bound: the disc of radius r about a lies inside the one of `bound` about b.
+bool discInside(const acb_t a, const mag_t r, const acb_t b, const mag_t bound);
+
+// n·|f(c)|/|f′(c)| bounded above, from f(c) and f′(c): some root of f, of degree n, lies within
+// it of c.
+void newtonRadius(mag_t radius, const acb_t value, const acb_t slope, slong degree);
+
 // Both parts of the ball, each decided as nearestPart(); `real`: the ball holds a root proven
 // real, whose imaginary part is then exactly 0; `imaginary`: one proven purely imaginary.
 std::optional<Complex> nearestValue(const acb_t z, bool real = false, bool imaginary = false);
