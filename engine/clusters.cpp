@@ -37,6 +37,15 @@ Complex nearestDoubles(const acb_t z)
     return {part(arb_midref(acb_realref(z))), part(arb_midref(acb_imagref(z)))};
 }
 
+// A disc below 2^-tightBits of its centre's modulus, as isolation in balls makes them.
+bool tight(const acb_t z, const mag_t radius)
+{
+    Bound size;
+    acb_get_mag_lower(size.value, z);
+    mag_mul_2exp_si(size.value, size.value, -tightBits);
+    return mag_cmp(radius, size.value) <= 0;
+}
+
 // The spacing of the doubles at x.
 double unitInLastPlace(double x)
 {
@@ -287,7 +296,8 @@ struct Cluster
             if (real && arb_contains_zero(acb_imagref(roots[j])))
                 arb_zero(acb_imagref(roots[j]));
             newton(rounded.value, roots[j], radii[j].value, 2 * workingBits, 8, false);
-            if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value))
+            if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value)
+                || !tight(roots[j], radii[j].value))
                 return false;
         }
         // Inside Pellet's disc, pairwise apart.
@@ -364,7 +374,9 @@ struct Cluster
                 mag_set(room.value, radii[j].value);
             acb_add(x.value, centre, roots[j], ARF_PREC_EXACT);
             const ProvenDisc proven = enclosing(x.value, radii[j].value);
-            if (proven.beyondRange)
+            // Tight about the root itself, not only against the shift: roots about 0 of a
+            // centre far from it are not (isolation in balls then parts them).
+            if (proven.beyondRange || !tight(x.value, radii[j].value))
                 return false;
             found.push_back({proven.value, proven.radius, factor.multiplicity, false,
                 nearest.refine(roots[j], roots[j], room.value, realRoot[j], 4096)});
@@ -412,9 +424,12 @@ struct Groups
             BallPolynomial rounded;
             acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
             newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
-            // One that proves nothing is left out: the counts must then add up without it.
+            // One that proves nothing is left out: the counts must then add up without it. One
+            // whose disc is not tight fails the whole: isolation in balls does better.
             if (!acb_is_finite(z.value) || !mag_is_finite(radius.value))
                 return true;
+            if (!tight(z.value, radius.value))
+                return false;
             const ProvenDisc proven = enclosing(z.value, radius.value);
             if (proven.beyondRange)
                 return true;
