@@ -207,7 +207,7 @@ struct Cluster
             // Roots this far apart are no cluster below the doubles' resolution: isolation in
             // balls parts them at its first precisions, and faster.
             // (Roots about 0, as wide as their own moduli, are parted below at once.)
-            if (logSize > logCentre - wideClusterBits && logSize < logCentre - 4.0) {
+            if (logSize > logCentre - wideClusterBits && logSize < logCentre) {
                 *wide = true;
                 return Outcome::failed;
             }
@@ -286,7 +286,7 @@ struct Cluster
         if (acb_poly_degree(low.value) != k)
             return false;
         BallVector roots(k);
-        if (acb_poly_find_roots(roots[0], low.value, nullptr, 100, workingBits) < k)
+        if (acb_poly_find_roots(roots[0], low.value, nullptr, 16 + 2 * k, workingBits) < k)
             return false; // roots that crowd again: a cluster inside the cluster
 
         std::vector<Bound> radii(static_cast<std::size_t>(k));
