@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 namespace polyroots {
 
@@ -410,6 +411,7 @@ struct Groups
     bool geometryOnly = false;
     bool clusterSeen = false;
     bool wide = false; // some cluster is one for isolation in balls
+    bool aboutZero = false; // groups about 0 as wide as their moduli taken as clusters
 
     bool settle(const std::vector<int> &members)
     {
@@ -454,7 +456,10 @@ struct Groups
             if (std::find(members.begin(), members.end(), static_cast<int>(j)) == members.end())
                 for (int i : members)
                     gap = std::min(gap, modulus(approximations[j] - approximations[i]));
-        const bool apart = gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean);
+        // Roots about 0, as wide as their own moduli, are first parted as lone roots, and taken
+        // as a cluster about 0 only where that fails.
+        const bool apart = (aboutZero || 16.0 * spread < modulus(mean))
+            && (gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean));
         if (!apart || geometryOnly) {
             if (apart)
                 clusterSeen = true;
@@ -548,9 +553,16 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     geometry.settle(all);
     if (!geometry.clusterSeen)
         return std::nullopt;
-    Groups groups(factor, approximations);
-    if (!groups.settle(all))
-        return std::nullopt;
+    auto settled = std::make_unique<Groups>(factor, approximations);
+    if (!settled->settle(all)) {
+        if (settled->wide)
+            return std::nullopt;
+        settled = std::make_unique<Groups>(factor, approximations);
+        settled->aboutZero = true;
+        if (!settled->settle(all))
+            return std::nullopt;
+    }
+    Groups &groups = *settled;
     // Discs pairwise apart whose counts (exact for a cluster, at least one for a lone root) add
     // up to the degree: each holds exactly its count, and every root is in one of them.
     // A lone approximation that wandered into a cluster whose count took it in: its disc meets
