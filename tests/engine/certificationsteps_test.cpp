@@ -311,6 +311,18 @@ void PrintTo(const InclusionCase &c, std::ostream *out)
     *out << c.label;
 }
 
+// Π(x − r), exact for these roots of few bits.
+std::vector<Complex> polynomialWithRoots(const std::vector<double> &roots)
+{
+    std::vector<Complex> p {{1.0, 0.0}};
+    for (const double r : roots) {
+        p.push_back({0.0, 0.0});
+        for (std::size_t k = p.size() - 1; k > 0; --k)
+            p[k].re -= r * p[k - 1].re;
+    }
+    return p;
+}
+
 class RefinedInclusionDiscs : public ::testing::TestWithParam<InclusionCase>
 { };
 
@@ -320,13 +332,8 @@ class RefinedInclusionDiscs : public ::testing::TestWithParam<InclusionCase>
 TEST_P(RefinedInclusionDiscs, ComponentsHoldAsManyRootsAsDiscs)
 {
     const InclusionCase &c = GetParam();
-    std::vector<Complex> p {{1.0, 0.0}};
-    for (const double r : c.roots) {
-        p.push_back({0.0, 0.0});
-        for (std::size_t k = p.size() - 1; k > 0; --k)
-            p[k].re -= r * p[k - 1].re; // exact for these small integers
-    }
-    const std::vector<RefinedDisc> discs = refinedInclusionDiscs(p, c.approximations);
+    const std::vector<RefinedDisc> discs
+        = refinedInclusionDiscs(polynomialWithRoots(c.roots), c.approximations);
     DiscComponents components;
     for (const RefinedDisc &disc : discs)
         components.add(disc.center + disc.correction, disc.radius, 1);
@@ -360,6 +367,39 @@ INSTANTIATE_TEST_SUITE_P(Table, RefinedInclusionDiscs,
         // radius 2·|p(c)|/|c − c'| ≈ 5.5e-7 holds it only with its factor n = 2 and with the
         // distance less the step of −5 (2.4).
         InclusionCase {"(x-1)(x+1) from 1.001 and -5", {1, -1}, {{1.001, 0}, {-5, 0}}}),
+    labelName<InclusionCase>);
+
+// ---- isolateInDoubles ----------------------------------------------------------------------
+
+class IsolateInDoubles : public ::testing::TestWithParam<InclusionCase>
+{ };
+
+// Where the listed discs are said to be isolated, each holds exactly one root. The separation is
+// decided on discs about the approximations that hold the refined discs: each refined centre lies
+// a Newton step away.
+TEST_P(IsolateInDoubles, IsolatedDiscsHoldOneRootEach)
+{
+    const InclusionCase &c = GetParam();
+    const Isolation isolation = isolateInDoubles(polynomialWithRoots(c.roots), c.approximations);
+    if (!isolation.isolated)
+        return;
+    ASSERT_EQ(isolation.discs.size(), c.roots.size());
+    for (std::size_t i = 0; i < isolation.discs.size(); ++i) {
+        int held = 0;
+        for (const double r : c.roots)
+            held += holds(isolation.discs[i], {r, 0.0}) ? 1 : 0;
+        EXPECT_EQ(held, 1) << "disc " << i << " " << isolation.discs[i].value << " within "
+                           << isolation.discs[i].radius;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IsolateInDoubles,
+    ::testing::Values(InclusionCase {"(x-1)(x-2)(x-3) near", {1, 2, 3},
+                          {{1 + 1e-9, 0}, {2 - 1e-9, 0}, {3 + 1e-9, 0}}},
+        // From −3 and 0.25 the Newton steps run towards each other, to about −2.4 and −0.85: the
+        // refined discs meet, while discs of the same radii about −3 and 0.25 would not, and
+        // neither refined disc holds exactly one root.
+        InclusionCase {"(x+2)(x+1.875) from -3 and 0.25", {-2, -1.875}, {{-3, 0}, {0.25, 0}}}),
     labelName<InclusionCase>);
 
 // ---- account -------------------------------------------------------------------------------
