@@ -81,10 +81,12 @@ RootReport completeRoots(
     bool settled = true;
     for (const ExactFactor &factor : exact.factors) {
         // 3. Starting values in doubles.
-        const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
+        std::vector<RefinedDisc> refined;
+        const std::vector<Complex> start
+            = doubleApproximations(factor, searchCount, searchRoots, &refined);
         // 4. Inclusion discs in doubles; 5. tightening where they isolate the roots, and where
         // they do not, 6. clusters, then isolation in ball arithmetic.
-        Isolation isolation = isolateInDoubles(factor.doubles, start);
+        Isolation isolation = isolateInDoubles(factor.doubles, start, &refined);
         if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs);
         } else if (const std::optional<std::vector<KnownRoot>> clustered
