@@ -196,6 +196,17 @@ struct Cluster
             const Complex value = nearestDoubles(centre.value);
             if (!isFinite(value))
                 return Outcome::failed;
+            // One rounding cell for all k: a disc that fits inside the centre's cell.
+            const double cell = std::min(unitInLastPlace(value.re), unitInLastPlace(value.im));
+            slong s = 0;
+            if (pellet(g.value, k, std::log2(cell) - 2.0, s)) {
+                mag_one(radius.value);
+                mag_mul_2exp_si(radius.value, radius.value, s);
+                if (one(centre.value, radius.value, k, out, whole))
+                    return Outcome::settled;
+            }
+            if (!pellet(g.value, k, infinity, s))
+                return Outcome::otherCount; // not k roots apart from the others
             // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre.
             acb_get_mag(size.value, g.value->coeffs + 0);
             acb_get_mag(top.value, g.value->coeffs + k);
@@ -212,17 +223,6 @@ struct Cluster
                 *wide = true;
                 return Outcome::failed;
             }
-            // One rounding cell for all k: a disc that fits inside the centre's cell.
-            const double cell = std::min(unitInLastPlace(value.re), unitInLastPlace(value.im));
-            slong s = 0;
-            if (pellet(g.value, k, std::log2(cell) - 2.0, s)) {
-                mag_one(radius.value);
-                mag_mul_2exp_si(radius.value, radius.value, s);
-                if (one(centre.value, radius.value, k, out, whole))
-                    return Outcome::settled;
-            }
-            if (!pellet(g.value, k, infinity, s))
-                return Outcome::otherCount; // not k roots apart from the others
             // The cluster's size against the centre's bits: with too few, its roots are not
             // yet small roots of their own in the shifted coordinates.
             const double needed = logCentre - logSize + 40.0;
@@ -426,12 +426,12 @@ struct Groups
             BallPolynomial rounded;
             acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
             newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
-            // One that proves nothing is left out: the counts must then add up without it. One
-            // whose disc is not tight fails the whole: isolation in balls does better.
-            if (!acb_is_finite(z.value) || !mag_is_finite(radius.value))
+            // One that proves nothing, or whose disc is not tight (it wandered off a cluster, or
+            // isolation in balls does better), is left out: the counts must then add up without
+            // it.
+            if (!acb_is_finite(z.value) || !mag_is_finite(radius.value)
+                || !tight(z.value, radius.value))
                 return true;
-            if (!tight(z.value, radius.value))
-                return false;
             const ProvenDisc proven = enclosing(z.value, radius.value);
             if (proven.beyondRange)
                 return true;
@@ -537,32 +537,11 @@ struct Groups
 
 } // namespace
 
-std::optional<std::vector<KnownRoot>> settleClusters(
-    const ExactFactor &factor, const std::vector<Complex> &approximations)
+// The groups' discs checked and completed: the proof that they account for every root, the
+// lone roots' pairing and their nearest values.
+static std::optional<std::vector<KnownRoot>> finish(Groups &groups, const ExactFactor &factor)
 {
-    const std::size_t n = approximations.size();
-    if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
-        || !std::all_of(approximations.begin(), approximations.end(), isFinite))
-        return std::nullopt;
-    std::vector<int> all(n);
-    for (std::size_t i = 0; i < n; ++i)
-        all[i] = static_cast<int>(i);
-    // Without a group of approximations crowded well apart from the rest, isolate() is the way.
-    Groups geometry(factor, approximations);
-    geometry.geometryOnly = true;
-    geometry.settle(all);
-    if (!geometry.clusterSeen)
-        return std::nullopt;
-    auto settled = std::make_unique<Groups>(factor, approximations);
-    if (!settled->settle(all)) {
-        if (settled->wide)
-            return std::nullopt;
-        settled = std::make_unique<Groups>(factor, approximations);
-        settled->aboutZero = true;
-        if (!settled->settle(all))
-            return std::nullopt;
-    }
-    Groups &groups = *settled;
+    const std::size_t n = groups.approximations.size();
     // Discs pairwise apart whose counts (exact for a cluster, at least one for a lone root) add
     // up to the degree: each holds exactly its count, and every root is in one of them.
     // A lone approximation that wandered into a cluster whose count took it in: its disc meets
@@ -652,6 +631,35 @@ std::optional<std::vector<KnownRoot>> settleClusters(
             centre.value, centre.value, room.value, factor.real && wholes[g].value.im == 0.0, 4096);
     }
     return groups.roots;
+}
+
+std::optional<std::vector<KnownRoot>> settleClusters(
+    const ExactFactor &factor, const std::vector<Complex> &approximations)
+{
+    const std::size_t n = approximations.size();
+    if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
+        || !std::all_of(approximations.begin(), approximations.end(), isFinite))
+        return std::nullopt;
+    std::vector<int> all(n);
+    for (std::size_t i = 0; i < n; ++i)
+        all[i] = static_cast<int>(i);
+    // Without a group of approximations crowded well apart from the rest, isolate() is the way.
+    Groups geometry(factor, approximations);
+    geometry.geometryOnly = true;
+    geometry.settle(all);
+    if (!geometry.clusterSeen)
+        return std::nullopt;
+    // Roots about 0 as wide as their own moduli: lone roots first, a cluster about 0 after.
+    for (const bool aboutZero : {false, true}) {
+        Groups groups(factor, approximations);
+        groups.aboutZero = aboutZero;
+        if (groups.settle(all))
+            if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
+                return roots;
+        if (groups.wide)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::vector<Complex> roughApproximations(const ExactFactor &factor)
