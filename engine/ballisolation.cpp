@@ -278,6 +278,24 @@ public:
         return {value, upperDouble(radius.value), vanished};
     }
 
+    // The same disc about value + correction, the correction the double nearest z − value.
+    RefinedDisc fineDisc(slong i, Complex value) const
+    {
+        if (!isFinite(value))
+            return {value, {0.0, 0.0}, infinity};
+        Ball difference, rest;
+        acb_set_d_d(difference.value, value.re, value.im);
+        acb_sub(difference.value, z[i], difference.value, 2 * firstPrecision);
+        const Complex correction {nearestDouble(arb_midref(acb_realref(difference.value))),
+            nearestDouble(arb_midref(acb_imagref(difference.value)))};
+        acb_set_d_d(rest.value, correction.re, correction.im);
+        acb_sub(rest.value, difference.value, rest.value, 2 * firstPrecision);
+        Bound radius;
+        acb_get_mag(radius.value, rest.value);
+        mag_add(radius.value, radius.value, radii[i].value);
+        return {value, correction, upperDouble(radius.value)};
+    }
+
     const acb_poly_struct *exact;
     BallPolynomial f; // exact, rounded to the working precision
     bool real;
@@ -345,6 +363,9 @@ Isolation attempt(
         refinement.symmetrize();
     for (slong i = 0; i < n; ++i)
         result.discs.push_back(refinement.disc(i));
+    if (result.isolated)
+        for (slong i = 0; i < n; ++i)
+            result.fine.push_back(refinement.fineDisc(i, result.discs[i].value));
     return result;
 }
 

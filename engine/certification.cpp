@@ -151,14 +151,16 @@ bool usableStart(const std::vector<Complex> &start, std::size_t n)
     return true;
 }
 
-Isolation isolateInDoubles(
-    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations)
+Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, const std::vector<RefinedDisc> *formed)
 {
     Isolation result;
     const std::size_t n = approximations.size();
     if (n == 0 || !usableStart(approximations, n))
         return result;
-    const std::vector<RefinedDisc> refined = refinedInclusionDiscs(coefficients, approximations);
+    const std::vector<RefinedDisc> refined = formed && formed->size() == n
+        ? *formed
+        : refinedInclusionDiscs(coefficients, approximations);
     // For the test of separation, discs about the approximations that hold the refined ones.
     std::vector<double> reach(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -171,6 +173,7 @@ Isolation isolateInDoubles(
     }
     if (!result.isolated)
         return result;
+    result.fine = refined;
     for (const RefinedDisc &disc : refined) {
         const Complex value = disc.center + disc.correction; // the double nearest the centre
         // value − center is exact (the correction is far below the centre), less the correction

@@ -54,6 +54,10 @@ struct Isolation
     // discs (or +infinity radii, where not even that is known).
     std::vector<ProvenDisc> discs;
     bool isolated = false;
+    // With `isolated`, per disc a finer one that holds the same root, about a centre that a pair
+    // of doubles gives exactly (center + correction), for its nearest value; empty where the
+    // isolation has none.
+    std::vector<RefinedDisc> fine;
 };
 
 // n finite approximations, pairwise distinct: what an inclusion disc needs.
@@ -62,7 +66,8 @@ bool usableStart(const std::vector<Complex> &start, std::size_t n);
 // Inclusion discs at the approximations refined by one compensated Newton step
 // (refinedInclusionDiscs()), as the listed doubles nearest the refined centres. `isolated` when
 // every disc lies apart from the others (docs/certification.md, "How", step 4).
-Isolation isolateInDoubles(
-    const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations);
+// `refined`: the approximations' refinedInclusionDiscs() where already formed.
+Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, const std::vector<RefinedDisc> *refined = nullptr);
 
 } // namespace polyroots

@@ -8,11 +8,13 @@
 #include "engine/inclusiondiscs.h"
 #include "engine/nearestvalue.h"
 #include "engine/rounding.h"
+#include "engine/startingvalues.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 namespace polyroots {
 
@@ -22,6 +24,8 @@ namespace {
 
 constexpr slong workingBits = 128;
 constexpr slong lastCentreBits = 4096;
+// A cluster wider than 2^-wideClusterBits of its centre's modulus is left to isolation in balls.
+constexpr double wideClusterBits = 40.0;
 
 // The double nearest each part; beyond the largest, the direction alone.
 Complex nearestDoubles(const acb_t z)
@@ -32,6 +36,15 @@ Complex nearestDoubles(const acb_t z)
         return arf_get_d(x, ARF_RND_NEAR);
     };
     return {part(arb_midref(acb_realref(z))), part(arb_midref(acb_imagref(z)))};
+}
+
+// A disc below 2^-tightBits of its centre's modulus, as isolation in balls makes them.
+bool tight(const acb_t z, const mag_t radius)
+{
+    Bound size;
+    acb_get_mag_lower(size.value, z);
+    mag_mul_2exp_si(size.value, size.value, -tightBits);
+    return mag_cmp(radius, size.value) <= 0;
 }
 
 // The spacing of the doubles at x.
@@ -112,10 +125,7 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
     Bound below, size, last;
     for (int i = 0; i <= steps; ++i) {
         acb_poly_evaluate2(value.value, slope.value, f, z, prec);
-        acb_get_mag(radius, value.value);
-        acb_get_mag_lower(below.value, slope.value);
-        mag_div(radius, radius, below.value);
-        mag_mul_ui(radius, radius, static_cast<ulong>(acb_poly_degree(f)));
+        newtonRadius(radius, value.value, slope.value, acb_poly_degree(f));
         if (i == steps || mag_is_zero(radius))
             return;
         acb_div(step.value, value.value, slope.value, prec);
@@ -137,28 +147,37 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
     }
 }
 
-// |a − b| + r ≤ bound.
-bool within(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
-{
-    Ball difference;
-    Bound total;
-    acb_sub(difference.value, a, b, 2 * workingBits);
-    acb_get_mag(total.value, difference.value);
-    mag_add(total.value, total.value, r);
-    return mag_cmp(total.value, bound) <= 0;
-}
-
 // The k roots of the factor in a cluster about `start`, proven in a disc of their own that meets
 // no disc of `others`: as one entry where that disc lies in one rounding cell, else parted.
 struct Cluster
 {
     const ExactFactor &factor;
+    bool *wide; // set where the cluster is wide enough for isolation in balls
 
     // The disc about the cluster's centre that Pellet's test proves to hold exactly k roots, as
     // one entry or parted. The centre is the simple root of f^(k−1) that the cluster's mean lies
     // next to, to as many bits as the cluster's own size asks (an approximation: only the proofs
     // need rigour); f(centre + y), shifted exactly, has the cluster's roots as its small roots.
-    bool settle(Complex start, slong k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
+    // The count k is the group's size, or up to three more where approximations that belong to
+    // the cluster wandered off: Pellet's test proves whichever holds.
+    bool settle(Complex start, slong &k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
+    {
+        const slong most = std::min<slong>(k + 3, factor.degree);
+        for (slong count = k; count <= most; ++count) {
+            const Outcome outcome = settleAs(start, count, out, whole);
+            if (outcome == Outcome::settled) {
+                k = count;
+                return true;
+            }
+            if (outcome == Outcome::failed || *wide)
+                return false;
+        }
+        return false;
+    }
+
+    enum class Outcome { settled, failed, otherCount };
+
+    Outcome settleAs(Complex start, slong k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
     {
         const acb_poly_struct *f = factor.polynomial->value;
         const bool real = factor.real && start.im == 0.0;
@@ -172,11 +191,11 @@ struct Cluster
                 acb_poly_derivative(derivative.value, derivative.value, bits);
             newton(derivative.value, centre.value, radius.value, bits, 40, real);
             if (!acb_is_finite(centre.value))
-                return false;
+                return Outcome::failed;
             acb_poly_taylor_shift_horner(g.value, f, centre.value, ARF_PREC_EXACT);
             const Complex value = nearestDoubles(centre.value);
             if (!isFinite(value))
-                return false;
+                return Outcome::failed;
             // One rounding cell for all k: a disc that fits inside the centre's cell.
             const double cell = std::min(unitInLastPlace(value.re), unitInLastPlace(value.im));
             slong s = 0;
@@ -184,12 +203,11 @@ struct Cluster
                 mag_one(radius.value);
                 mag_mul_2exp_si(radius.value, radius.value, s);
                 if (one(centre.value, radius.value, k, out, whole))
-                    return true;
+                    return Outcome::settled;
             }
             if (!pellet(g.value, k, infinity, s))
-                return false; // not k roots apart from the others: not one cluster
-            // The cluster's size against the centre's bits: with too few, its roots are not
-            // yet small roots of their own in the shifted coordinates.
+                return Outcome::otherCount; // not k roots apart from the others
+            // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre.
             acb_get_mag(size.value, g.value->coeffs + 0);
             acb_get_mag(top.value, g.value->coeffs + k);
             const double logSize = mag_is_zero(size.value)
@@ -197,12 +215,23 @@ struct Cluster
                 : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
                     / static_cast<double>(k);
             acb_get_mag(size.value, centre.value);
-            const double needed = mag_get_d_log2_approx(size.value) - logSize + 40.0;
+            const double logCentre = mag_get_d_log2_approx(size.value);
+            // Roots this far apart are no cluster below the doubles' resolution: isolation in
+            // balls parts them at its first precisions, and faster.
+            // (Roots about 0, as wide as their own moduli, are parted below at once.)
+            if (logSize > logCentre - wideClusterBits && logSize < logCentre) {
+                *wide = true;
+                return Outcome::failed;
+            }
+            // The cluster's size against the centre's bits: with too few, its roots are not
+            // yet small roots of their own in the shifted coordinates.
+            const double needed = logCentre - logSize + 40.0;
             if (needed > static_cast<double>(bits) && bits < lastCentreBits)
                 continue;
-            return parted(g.value, centre.value, s, k, real, out, whole);
+            return parted(g.value, centre.value, s, k, real, out, whole) ? Outcome::settled
+                                                                         : Outcome::failed;
         }
-        return false;
+        return Outcome::failed;
     }
 
     // The cluster's disc as one entry, where every point of it rounds to one double. Pellet's
@@ -258,7 +287,7 @@ struct Cluster
         if (acb_poly_degree(low.value) != k)
             return false;
         BallVector roots(k);
-        if (acb_poly_find_roots(roots[0], low.value, nullptr, 100, workingBits) < k)
+        if (acb_poly_find_roots(roots[0], low.value, nullptr, 16 + 2 * k, workingBits) < k)
             return false; // roots that crowd again: a cluster inside the cluster
 
         std::vector<Bound> radii(static_cast<std::size_t>(k));
@@ -268,7 +297,8 @@ struct Cluster
             if (real && arb_contains_zero(acb_imagref(roots[j])))
                 arb_zero(acb_imagref(roots[j]));
             newton(rounded.value, roots[j], radii[j].value, 2 * workingBits, 8, false);
-            if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value))
+            if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value)
+                || !tight(roots[j], radii[j].value))
                 return false;
         }
         // Inside Pellet's disc, pairwise apart.
@@ -277,7 +307,7 @@ struct Cluster
         mag_one(outer.value);
         mag_mul_2exp_si(outer.value, outer.value, s);
         for (slong j = 0; j < k; ++j) {
-            if (!within(roots[j], radii[j].value, zero.value, outer.value))
+            if (!discInside(roots[j], radii[j].value, zero.value, outer.value))
                 return false;
             for (slong i = 0; i < j; ++i) {
                 acb_sub(difference.value, roots[i], roots[j], 2 * workingBits);
@@ -345,7 +375,9 @@ struct Cluster
                 mag_set(room.value, radii[j].value);
             acb_add(x.value, centre, roots[j], ARF_PREC_EXACT);
             const ProvenDisc proven = enclosing(x.value, radii[j].value);
-            if (proven.beyondRange)
+            // Tight about the root itself, not only against the shift: roots about 0 of a
+            // centre far from it are not (isolation in balls then parts them).
+            if (proven.beyondRange || !tight(x.value, radii[j].value))
                 return false;
             found.push_back({proven.value, proven.radius, factor.multiplicity, false,
                 nearest.refine(roots[j], roots[j], room.value, realRoot[j], 4096)});
@@ -378,6 +410,8 @@ struct Groups
     // Only the grouping, to see whether there is a cluster at all.
     bool geometryOnly = false;
     bool clusterSeen = false;
+    bool wide = false; // some cluster is one for isolation in balls
+    bool aboutZero = false; // groups about 0 as wide as their moduli taken as clusters
 
     bool settle(const std::vector<int> &members)
     {
@@ -392,11 +426,15 @@ struct Groups
             BallPolynomial rounded;
             acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
             newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
-            if (!acb_is_finite(z.value) || !mag_is_finite(radius.value))
-                return false;
+            // One that proves nothing, or whose disc is not tight (it wandered off a cluster, or
+            // isolation in balls does better), is left out: the counts must then add up without
+            // it.
+            if (!acb_is_finite(z.value) || !mag_is_finite(radius.value)
+                || !tight(z.value, radius.value))
+                return true;
             const ProvenDisc proven = enclosing(z.value, radius.value);
             if (proven.beyondRange)
-                return false;
+                return true;
             lone.push_back(static_cast<int>(roots.size()));
             roots.push_back({proven.value, proven.radius, factor.multiplicity, false, {}});
             wholes.push_back(proven);
@@ -418,7 +456,10 @@ struct Groups
             if (std::find(members.begin(), members.end(), static_cast<int>(j)) == members.end())
                 for (int i : members)
                     gap = std::min(gap, modulus(approximations[j] - approximations[i]));
-        const bool apart = gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean);
+        // Roots about 0, as wide as their own moduli, are first parted as lone roots, and taken
+        // as a cluster about 0 only where that fails.
+        const bool apart = (aboutZero || 16.0 * spread < modulus(mean))
+            && (gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean));
         if (!apart || geometryOnly) {
             if (apart)
                 clusterSeen = true;
@@ -426,8 +467,8 @@ struct Groups
         }
         // A real factor's cluster that reaches the real axis may well be centred on it: a real
         // centre keeps the shifted factor real, and its real roots provably so.
-        const Cluster cluster {factor};
-        const slong k = static_cast<slong>(members.size());
+        const Cluster cluster {factor, &wide};
+        slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
         if ((factor.real && std::fabs(mean.im) <= spread
@@ -438,6 +479,8 @@ struct Groups
             lone.push_back(-1);
             return true;
         }
+        if (wide)
+            return false;
         roots.resize(before);
         return splitAndSettle(members);
     }
@@ -494,28 +537,33 @@ struct Groups
 
 } // namespace
 
-std::optional<std::vector<KnownRoot>> settleClusters(
-    const ExactFactor &factor, const std::vector<Complex> &approximations)
+// The groups' discs checked and completed: the proof that they account for every root, the
+// lone roots' pairing and their nearest values.
+static std::optional<std::vector<KnownRoot>> finish(Groups &groups, const ExactFactor &factor)
 {
-    const std::size_t n = approximations.size();
-    if (factor.doubles.empty() || n != static_cast<std::size_t>(factor.degree) || n < 2
-        || !factor.squarefree
-        || !std::all_of(approximations.begin(), approximations.end(), isFinite))
-        return std::nullopt;
-    std::vector<int> all(n);
-    for (std::size_t i = 0; i < n; ++i)
-        all[i] = static_cast<int>(i);
-    // Without a group of approximations crowded well apart from the rest, isolate() is the way.
-    Groups geometry(factor, approximations);
-    geometry.geometryOnly = true;
-    geometry.settle(all);
-    if (!geometry.clusterSeen)
-        return std::nullopt;
-    Groups groups(factor, approximations);
-    if (!groups.settle(all))
-        return std::nullopt;
+    const std::size_t n = groups.approximations.size();
     // Discs pairwise apart whose counts (exact for a cluster, at least one for a lone root) add
     // up to the degree: each holds exactly its count, and every root is in one of them.
+    // A lone approximation that wandered into a cluster whose count took it in: its disc meets
+    // that cluster's and is dropped (the count stays proven either way).
+    for (std::size_t g = groups.wholes.size(); g-- > 0;) {
+        if (groups.lone[g] < 0)
+            continue;
+        bool meets = false;
+        for (std::size_t h = 0; h < groups.wholes.size() && !meets; ++h)
+            meets = groups.lone[h] < 0
+                && !discsApart(groups.wholes[g].value, groups.wholes[g].radius,
+                    groups.wholes[h].value, groups.wholes[h].radius);
+        if (!meets)
+            continue;
+        const int dropped = groups.lone[g];
+        groups.roots.erase(groups.roots.begin() + dropped);
+        for (int &index : groups.lone)
+            index -= index > dropped ? 1 : 0;
+        groups.wholes.erase(groups.wholes.begin() + static_cast<std::ptrdiff_t>(g));
+        groups.counts.erase(groups.counts.begin() + static_cast<std::ptrdiff_t>(g));
+        groups.lone.erase(groups.lone.begin() + static_cast<std::ptrdiff_t>(g));
+    }
     const std::vector<ProvenDisc> &wholes = groups.wholes;
     int total = 0;
     for (std::size_t g = 0; g < wholes.size(); ++g) {
@@ -583,6 +631,69 @@ std::optional<std::vector<KnownRoot>> settleClusters(
             centre.value, centre.value, room.value, factor.real && wholes[g].value.im == 0.0, 4096);
     }
     return groups.roots;
+}
+
+std::optional<std::vector<KnownRoot>> settleClusters(
+    const ExactFactor &factor, const std::vector<Complex> &approximations)
+{
+    const std::size_t n = approximations.size();
+    if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
+        || !std::all_of(approximations.begin(), approximations.end(), isFinite))
+        return std::nullopt;
+    std::vector<int> all(n);
+    for (std::size_t i = 0; i < n; ++i)
+        all[i] = static_cast<int>(i);
+    // Without a group of approximations crowded well apart from the rest, isolate() is the way.
+    Groups geometry(factor, approximations);
+    geometry.geometryOnly = true;
+    geometry.settle(all);
+    if (!geometry.clusterSeen)
+        return std::nullopt;
+    // Roots about 0 as wide as their own moduli: lone roots first, a cluster about 0 after.
+    for (const bool aboutZero : {false, true}) {
+        Groups groups(factor, approximations);
+        groups.aboutZero = aboutZero;
+        if (groups.settle(all))
+            if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
+                return roots;
+        if (groups.wide)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<Complex> roughApproximations(const ExactFactor &factor)
+{
+    // The coefficients over the largest's power of two, to nearest: those far below it flush to
+    // 0, as they hardly move the roots that the grouping needs to see.
+    const acb_poly_struct *f = factor.polynomial->value;
+    const slong n = acb_poly_degree(f);
+    if (n < 1)
+        return {};
+    slong top = 0;
+    bool any = false;
+    for (slong k = 0; k <= n; ++k) {
+        const arf_struct *c = arb_midref(acb_realref(f->coeffs + k));
+        if (!arf_is_zero(c) && arf_is_finite(c)) {
+            const slong e = fmpz_get_si(ARF_EXPREF(c));
+            top = any ? std::max(top, e) : e;
+            any = true;
+        }
+    }
+    ExactFactor rough;
+    rough.degree = static_cast<int>(n);
+    rough.multiplicity = factor.multiplicity;
+    rough.real = factor.real;
+    Float scaled;
+    for (slong k = n; k >= 0; --k) {
+        arf_mul_2exp_si(scaled.value, arb_midref(acb_realref(f->coeffs + k)), -top);
+        const double re = arf_get_d(scaled.value, ARF_RND_NEAR);
+        arf_mul_2exp_si(scaled.value, arb_midref(acb_imagref(f->coeffs + k)), -top);
+        rough.doubles.push_back({re, arf_get_d(scaled.value, ARF_RND_NEAR)});
+    }
+    if (rough.doubles.front().re == 0.0 && rough.doubles.front().im == 0.0)
+        return {};
+    return doubleApproximations(rough, 0, nullptr);
 }
 
 std::optional<std::vector<KnownRoot>> settleInCells(

@@ -23,6 +23,11 @@ namespace polyroots {
 std::optional<std::vector<KnownRoot>> settleClusters(
     const ExactFactor &factor, const std::vector<Complex> &approximations);
 
+// Approximations of the factor's roots in doubles where its coefficients span more than doubles
+// hold (doubleApproximations() then has none): its coefficients scaled and rounded, the tiniest
+// to 0. For settleClusters() to group; only its proofs need rigour.
+std::vector<Complex> roughApproximations(const ExactFactor &factor);
+
 // The last inclusion discs of a factor that isolate() did not settle (each component holding as
 // many roots as discs): where every component of several discs lies inside one rounding cell,
 // its roots all round to that double, and it is listed as one disc about it, of their number

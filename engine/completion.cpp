@@ -52,7 +52,7 @@ RootReport completeRoots(
             pairConjugates(discs);
         std::vector<std::optional<Complex>> nearest(discs.size());
         if (isolation.isolated)
-            nearest = NearestValues(f, doubles, realFactor).of(discs);
+            nearest = NearestValues(f, doubles, realFactor).of(discs, isolation.fine);
         for (std::size_t i = 0; i < discs.size(); ++i)
             roots.push_back(
                 {discs[i].value, discs[i].radius, multiplicity, discs[i].beyondRange, nearest[i]});
@@ -81,14 +81,16 @@ RootReport completeRoots(
     bool settled = true;
     for (const ExactFactor &factor : exact.factors) {
         // 3. Starting values in doubles.
-        const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
+        std::vector<RefinedDisc> refined;
+        const std::vector<Complex> start
+            = doubleApproximations(factor, searchCount, searchRoots, &refined);
         // 4. Inclusion discs in doubles; 5. tightening where they isolate the roots, and where
         // they do not, 6. clusters, then isolation in ball arithmetic.
-        Isolation isolation = isolateInDoubles(factor.doubles, start);
+        Isolation isolation = isolateInDoubles(factor.doubles, start, &refined);
         if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs);
         } else if (const std::optional<std::vector<KnownRoot>> clustered
-            = settleClusters(factor, start)) {
+            = settleClusters(factor, start.empty() ? roughApproximations(factor) : start)) {
             // Clusters below the doubles' resolution, proven by Pellet's test after an exact
             // shift to their centres.
             roots.insert(roots.end(), clustered->begin(), clustered->end());

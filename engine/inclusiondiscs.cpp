@@ -153,6 +153,17 @@ void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
 {
     const slong n = acb_poly_degree(f);
     using namespace balls;
+    // A real polynomial through its real coefficients: about half the cost at a complex point.
+    bool real = true;
+    for (slong k = 0; k <= n && real; ++k)
+        real = arb_is_zero(acb_imagref(f->coeffs + k));
+    RealBallPolynomial realF;
+    if (real) {
+        arb_poly_fit_length(realF.value, n + 1);
+        for (slong k = 0; k <= n; ++k)
+            arb_set(realF.value->coeffs + k, acb_realref(f->coeffs + k));
+        _arb_poly_set_length(realF.value, n + 1);
+    }
     Ball c, value, slope, step, difference;
     Bound upper, lower, radius;
     for (std::size_t i = 0; i < discs.size(); ++i) {
@@ -162,7 +173,10 @@ void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
         acb_set_d_d(c.value, disc.value.re, disc.value.im);
         for (int iteration = 0; iteration < 8; ++iteration) {
             const slong prec = iteration < 5 ? firstPrecision : 2 * firstPrecision;
-            acb_poly_evaluate2(value.value, slope.value, f, c.value, prec);
+            if (real)
+                arb_poly_evaluate2_acb(value.value, slope.value, realF.value, c.value, prec);
+            else
+                acb_poly_evaluate2(value.value, slope.value, f, c.value, prec);
             acb_get_mag(upper.value, value.value);
             acb_get_mag_lower(lower.value, slope.value);
             mag_div(radius.value, upper.value, lower.value);

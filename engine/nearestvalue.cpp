@@ -67,8 +67,9 @@ void integerForm(const acb_poly_t f, fmpz_poly_t out)
     fmpz_clear(shift);
 }
 
-// |a − b| + r ≤ bound: the disc of radius r about a lies inside the one of `bound` about b.
-bool inside(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
+} // namespace
+
+bool discInside(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
 {
     Ball difference;
     Bound total;
@@ -78,7 +79,6 @@ bool inside(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
     return mag_cmp(total.value, bound) <= 0;
 }
 
-// n·|f(c)|/|f′(c)| bounded above: some root of f, of degree n, lies within it of c.
 void newtonRadius(mag_t radius, const acb_t value, const acb_t slope, slong degree)
 {
     Bound below;
@@ -87,8 +87,6 @@ void newtonRadius(mag_t radius, const acb_t value, const acb_t slope, slong degr
     mag_div(radius, radius, below.value);
     mag_mul_ui(radius, radius, static_cast<ulong>(degree));
 }
-
-} // namespace
 
 std::optional<double> nearestPart(const arb_t x)
 {
@@ -208,7 +206,7 @@ std::optional<Complex> NearestValues::refine(
         for (int iteration = 0; iteration < (prec == firstBits ? 12 : 4) && !result; ++iteration) {
             acb_poly_evaluate2(value.value, slope.value, f, c.value, prec);
             newtonRadius(r.value, value.value, slope.value, acb_poly_degree(f));
-            if (mag_is_finite(r.value) && inside(c.value, r.value, centre, radius)) {
+            if (mag_is_finite(r.value) && discInside(c.value, r.value, centre, radius)) {
                 acb_set(disc.value, c.value);
                 acb_add_error_mag(disc.value, r.value);
                 if (shifted)
@@ -229,7 +227,7 @@ std::optional<Complex> NearestValues::refine(
                                 value.value, slope.value, axisRounded.value, y.value, prec);
                             newtonRadius(r.value, value.value, slope.value, symmetricRoots->degree);
                             if (mag_is_finite(r.value)
-                                && inside(y.value, r.value, centre, radius)) {
+                                && discInside(y.value, r.value, centre, radius)) {
                                 axis = Axis::imaginary;
                                 f = axisRounded.value;
                                 acb_set(c.value, y.value);
@@ -258,7 +256,7 @@ std::optional<Complex> NearestValues::refine(
 }
 
 std::vector<std::optional<Complex>> NearestValues::of(
-    const std::vector<ProvenDisc> &discs, long maxBits)
+    const std::vector<ProvenDisc> &discs, const std::vector<RefinedDisc> &fine, long maxBits)
 {
     const std::size_t n = discs.size();
     std::vector<std::optional<Complex>> out(n);
@@ -269,9 +267,9 @@ std::vector<std::optional<Complex>> NearestValues::of(
     for (std::size_t i = 0; i < n && distinct; ++i)
         for (std::size_t j = 0; j < i && distinct; ++j)
             distinct = values[i].re != values[j].re || values[i].im != values[j].im;
-    const std::vector<RefinedDisc> refined = !doubles.empty() && distinct
-        ? refinedInclusionDiscs(doubles, values)
-        : std::vector<RefinedDisc> {};
+    const std::vector<RefinedDisc> refined = fine.size() == n ? fine
+        : !doubles.empty() && distinct ? refinedInclusionDiscs(doubles, values)
+                                       : std::vector<RefinedDisc> {};
     Ball centre, start, ball;
     Bound radius, rho;
     for (std::size_t i = 0; i < n; ++i) {
@@ -297,13 +295,15 @@ std::vector<std::optional<Complex>> NearestValues::of(
         else
             mag_set_d_lower(radius.value, std::max(room, disc.radius));
         acb_set(start.value, centre.value);
-        // The compensated Newton step: its disc, inside the isolated one, holds the same root.
+        // A finer disc (the compensated Newton step's, or the isolation's own): inside the room,
+        // it holds the same root.
         if (!refined.empty() && refined[i].radius < infinity) {
             Ball correction;
+            acb_set_d_d(ball.value, refined[i].center.re, refined[i].center.im);
             acb_set_d_d(correction.value, refined[i].correction.re, refined[i].correction.im);
-            acb_add(ball.value, centre.value, correction.value, ARF_PREC_EXACT);
+            acb_add(ball.value, ball.value, correction.value, ARF_PREC_EXACT);
             mag_set_d(rho.value, refined[i].radius);
-            if (inside(ball.value, rho.value, centre.value, radius.value)) {
+            if (discInside(ball.value, rho.value, centre.value, radius.value)) {
                 acb_set(start.value, ball.value);
                 acb_add_error_mag(ball.value, rho.value);
                 out[i] = nearestValue(ball.value, real);

@@ -18,6 +18,13 @@ namespace polyroots {
 // is (−2⁻¹⁰⁷⁵, 2⁻¹⁰⁷⁵) either side of the sign: 0 is given as +0.
 std::optional<double> nearestPart(const arb_t x);
 
+// |a − b| + r ≤ bound: the disc of radius r about a lies inside the one of `bound` about b.
+bool discInside(const acb_t a, const mag_t r, const acb_t b, const mag_t bound);
+
+// n·|f(c)|/|f′(c)| bounded above, from f(c) and f′(c): some root of f, of degree n, lies within
+// it of c.
+void newtonRadius(mag_t radius, const acb_t value, const acb_t slope, slong degree);
+
 // Both parts of the ball, each decided as nearestPart(); `real`: the ball holds a root proven
 // real, whose imaginary part is then exactly 0; `imaginary`: one proven purely imaginary.
 std::optional<Complex> nearestValue(const acb_t z, bool real = false, bool imaginary = false);
@@ -36,8 +43,10 @@ public:
     // For isolated discs, pairwise apart and each holding exactly one root: the nearest value of
     // each disc's root where it is proven, refining as far as `maxBits` allows. A real
     // polynomial's disc centred on the real axis holds a real root (its mirror image is itself).
-    std::vector<std::optional<Complex>> of(
-        const std::vector<ProvenDisc> &discs, long maxBits = 4096);
+    // `fine`: per disc a finer proven disc of the same root where the isolation has one
+    // (Isolation::fine), or empty; the compensated Newton step at the listed values otherwise.
+    std::vector<std::optional<Complex>> of(const std::vector<ProvenDisc> &discs,
+        const std::vector<RefinedDisc> &fine = {}, long maxBits = 4096);
 
     // The nearest value of the one root in the disc about `centre` of `radius` (exact, the
     // radius from below), refined by Newton's iteration in balls from `start` while its disc

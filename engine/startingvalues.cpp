@@ -61,7 +61,7 @@ void aberth(const Values &c, Values &z, bool compensated, int sweeps)
             horner(c, z[i], value, derivative);
             if (compensated)
                 value = compensated::value(c, z[i]);
-            const double size = modulus(value);
+            const double size = quickModulus(value);
             if (!(size <= 4.0 * lastValue[i])) {
                 z[i] = previous[i];
                 stopped[i] = 1;
@@ -82,7 +82,7 @@ void aberth(const Values &c, Values &z, bool compensated, int sweeps)
             Complex step = newton / (Complex {1.0, 0.0} - newton * repulsion);
             if (!isFinite(step))
                 step = newton;
-            const double stepSize = modulus(step);
+            const double stepSize = quickModulus(step);
             // Early sweeps may grow before they settle; later, growth is rounding noise.
             if (!std::isfinite(stepSize) || (sweep >= 5 && stepSize >= last[i])) {
                 stopped[i] = 1;
@@ -92,7 +92,7 @@ void aberth(const Values &c, Values &z, bool compensated, int sweeps)
             z[i] = z[i] - step;
             last[i] = stepSize;
             moved = true;
-            if (stepSize <= 0.5 * epsilon * modulus(z[i]))
+            if (stepSize <= 0.5 * epsilon * quickModulus(z[i]))
                 stopped[i] = 1;
         }
         if (!moved)
@@ -237,8 +237,8 @@ Values startingValues(const Values &q, bool real, int searchCount, const Complex
 
 } // namespace
 
-std::vector<Complex> doubleApproximations(
-    const ExactFactor &factor, int searchCount, const Complex *searchRoots)
+std::vector<Complex> doubleApproximations(const ExactFactor &factor, int searchCount,
+    const Complex *searchRoots, std::vector<RefinedDisc> *refined)
 {
     const Values &c = factor.doubles;
     if (c.size() < 2)
@@ -262,7 +262,7 @@ std::vector<Complex> doubleApproximations(
         double nearest = infinity;
         for (std::size_t j = 0; j < z.size(); ++j)
             if (j != i)
-                nearest = std::min(nearest, modulus(z[i] - z[j]));
+                nearest = std::min(nearest, quickModulus(z[i] - z[j]));
         if (!std::isfinite(nearest))
             continue;
         const double angle = 0.9 + 2.4 * static_cast<double>(i);
@@ -271,6 +271,8 @@ std::vector<Complex> doubleApproximations(
     }
     if (moved)
         aberth(c, z, true, 24);
+    else if (refined)
+        *refined = discs;
     return std::all_of(z.begin(), z.end(), isFinite) ? z : Values {};
 }
 

@@ -2,6 +2,7 @@
 // that refine them (docs/certification.md, "How", step 3). Internal to the engine.
 #pragma once
 
+#include "engine/certification.h"
 #include "engine/complex.h"
 #include "engine/exactdecomposition.h"
 
@@ -13,9 +14,11 @@ namespace polyroots {
 // search's values and the factor is the whole polynomial, those values, and the eigenvalues of
 // the polynomial divided by them; otherwise the eigenvalues of the factor's companion matrix.
 // Then Aberth–Ehrlich sweeps, plain and compensated. Empty where doubles cannot hold the
-// factor's coefficients or the values come out non-finite.
-std::vector<Complex> doubleApproximations(
-    const ExactFactor &factor, int searchCount, const Complex *searchRoots);
+// factor's coefficients or the values come out non-finite. `refined`, where given, receives the
+// approximations' refinedInclusionDiscs() when they were formed at the values returned (empty
+// otherwise), which isolateInDoubles() then need not form again.
+std::vector<Complex> doubleApproximations(const ExactFactor &factor, int searchCount,
+    const Complex *searchRoots, std::vector<RefinedDisc> *refined = nullptr);
 
 // The eigenvalues of the balanced companion matrix of `c` (highest power first), real arithmetic
 // where `real`; points on a circle enclosing every root where they cannot be had in doubles.
