@@ -40,15 +40,7 @@ public:
         , evaluated(n, 0)
         , tight(n, 0)
     {
-        real = true;
-        for (slong k = 0; k <= acb_poly_degree(f) && real; ++k)
-            real = arb_is_zero(acb_imagref(f->coeffs + k));
-        if (real) {
-            arb_poly_fit_length(exactReal.value, acb_poly_length(f));
-            for (slong k = 0; k < acb_poly_length(f); ++k)
-                arb_set(exactReal.value->coeffs + k, acb_realref(f->coeffs + k));
-            _arb_poly_set_length(exactReal.value, acb_poly_length(f));
-        }
+        real = takeRealPolynomial(exactReal, f);
     }
 
     // The coefficients as balls of `prec` bits that hold the exact ones: exact integers can be
