@@ -480,7 +480,10 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
                 root.nearest = nearest;
             else if (root.confirmed) {
                 const BallNearest fromBalls = balls.nearest(z, disc.shift, radius, real, imaginary);
-                if (fromBalls.found) {
+                // The listed disc must stay inside the enlarged one, which no other meets.
+                if (fromBalls.found
+                    && modulus(fromBalls.nearest - z) * margin + fromBalls.radius * margin
+                        < e.radius) {
                     root.value = fromBalls.nearest;
                     root.radius = fromBalls.radius;
                     root.nearest = fromBalls.nearest;
@@ -520,7 +523,9 @@ void listProven(const ScaledPolynomial &p, const std::vector<Complex> &roots,
                 // A pair on the real axis below the doubles' resolution: proven real and in one
                 // rounding cell by the signs about its critical point.
                 const BallNearest pair = balls.realPair(centre.re, reach - std::fabs(centre.im));
-                if (pair.found) {
+                // The listed disc inside the enclosing one, which no other component's meets.
+                if (pair.found
+                    && modulus(pair.nearest - centre) * margin + pair.radius * margin < reach) {
                     root.value = pair.nearest;
                     root.radius = pair.radius;
                     root.nearest = pair.nearest;
