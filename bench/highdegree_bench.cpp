@@ -3,18 +3,27 @@
 // whether MPSolve's roots fall one to one into the proven discs. A plain program, on one core:
 //     taskset -c 1 build/bench/highdegree_bench [--degrees 50,100,...] [--mpsolve-max N]
 //         [--arb-max N] [--family NAME] [--jobs N]
+// With --check N it holds the stages instead against the exact roots, on N polynomials of each of
+// the project's hard families (degree 22 and below, which the stages take as any other): false
+// claims, roots counted twice, roots in confirmed discs, nearest values given and wrong.
 // See docs/performance.md, "High degrees".
 #include "engine/highdegree.h"
+#include "engine/nearestvalue.h"
+#include "tests/support/exactroots.h"
+#include "tests/support/polynomialfamilies.h"
+#include "tests/support/reportcheck.h"
 
 #include <acb_poly.h>
 #include <gmp.h>
 #include <mps/mps.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -180,6 +189,112 @@ bool matchesOneToOne(const RootReport &report, const Mpsolved &m)
     return true;
 }
 
+// A confirmed entry's nearest value is wrong when some true root inside its disc rounds to
+// another double; undecided where a truth ball straddles the disc's edge or a rounding cell.
+struct NearestCount
+{
+    int given = 0, wrong = 0, undecided = 0;
+};
+
+NearestCount countNearest(const RootReport &report, const testing::ExactRoots &truth)
+{
+    NearestCount count;
+    acb_t centre, difference;
+    arb_t distance, radius;
+    acb_init(centre);
+    acb_init(difference);
+    arb_init(distance);
+    arb_init(radius);
+    for (const ListedRoot &entry : report.roots) {
+        if (!entry.confirmed || !entry.nearest)
+            continue;
+        ++count.given;
+        if (entry.radius == 0.0) {
+            count.wrong += truth.multiplicityAt(*entry.nearest) > 0 ? 0 : 1;
+            continue;
+        }
+        acb_set_d_d(centre, entry.value.re, entry.value.im);
+        arb_set_d(radius, entry.radius);
+        bool wrong = false, unsure = false;
+        for (int i = 0; i < truth.distinctCount(); ++i) {
+            acb_sub(difference, truth.root(i), centre, 320);
+            acb_abs(distance, difference, 320);
+            if (arb_gt(distance, radius))
+                continue;
+            // A root alone in the report's disc with a real entry is real: its conjugate is in
+            // the disc too, so the disc's count says so.
+            const bool real = entry.nearest->im == 0.0 && entry.multiplicity == 1;
+            const std::optional<Complex> rounded = nearestValue(truth.root(i), real);
+            if (!arb_le(distance, radius) || !rounded) {
+                unsure = true;
+                continue;
+            }
+            wrong = wrong || rounded->re != entry.nearest->re || rounded->im != entry.nearest->im;
+        }
+        count.wrong += wrong ? 1 : 0;
+        count.undecided += !wrong && unsure ? 1 : 0;
+    }
+    arb_clear(radius);
+    arb_clear(distance);
+    acb_clear(difference);
+    acb_clear(centre);
+    return count;
+}
+
+int check(int perFamily)
+{
+    using namespace polyroots::testing;
+    std::vector<FamilyPolynomial> set = polynomialFamilies(20270101, perFamily);
+    for (FamilyPolynomial &p : clusterWorstCases())
+        set.push_back(p);
+    for (FamilyPolynomial &p : reproducers()) {
+        p.family = "reproducer: " + p.family;
+        set.push_back(p);
+    }
+    std::printf("%-44s %5s %6s %7s %6s %6s %7s %6s %9s\n", "family", "polys", "roots", "in conf",
+        "false", "twice", "nearest", "wrong", "complete");
+    std::string current;
+    int row[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    const auto flush = [&] {
+        if (!current.empty())
+            std::printf("%-44s %5d %6d %7d %6d %6d %7d %6d %9d\n", current.c_str(), row[0], row[1],
+                row[2], row[3], row[4], row[5], row[6], row[7]);
+        std::fill(row, row + 8, 0);
+    };
+    int falseClaims = 0, wrongNearest = 0;
+    for (const FamilyPolynomial &p : set) {
+        if (p.family != current) {
+            flush();
+            current = p.family;
+        }
+        const int n = static_cast<int>(p.coefficients.size()) - 1;
+        if (p.coefficients.front() == 0.0)
+            continue;
+        const ExactRoots truth(p.coefficients);
+        if (!truth.isolated())
+            continue;
+        const RootReport report = certifyHighDegree(n, p.coefficients.data());
+        const ReportCheck claims = checkReport(report, truth);
+        const NearestCount nearest = countNearest(report, truth);
+        row[0] += 1;
+        row[1] += claims.representableRoots;
+        row[2] += claims.rootsInConfirmedDiscs;
+        row[3] += claims.falseCertificates;
+        row[4] += claims.doubleCounts;
+        row[5] += nearest.given;
+        row[6] += nearest.wrong;
+        row[7] += report.status == CompletionStatus::complete ? 1 : 0;
+        falseClaims += claims.falseCertificates + claims.doubleCounts;
+        wrongNearest += nearest.wrong;
+        for (const std::string &claim : claims.falseClaims)
+            std::printf("false claim, %s: %s\n", p.family.c_str(), claim.c_str());
+    }
+    flush();
+    std::printf(
+        "false claims or double counts: %d; wrong nearest values: %d\n", falseClaims, wrongNearest);
+    return falseClaims + wrongNearest > 0 ? 1 : 0;
+}
+
 std::vector<int> readList(const char *text)
 {
     std::vector<int> values;
@@ -208,6 +323,8 @@ int main(int argc, char **argv)
             only = argv[i + 1];
         else if (!std::strcmp(argv[i], "--jobs"))
             jobs = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--check"))
+            return check(std::atoi(argv[i + 1]));
     }
     const char *families[]
         = {"random integers", "random reals", "x^n - 1", "clustered pairs", "mignotte"};
