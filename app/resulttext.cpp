@@ -286,6 +286,10 @@ QString reportText(const RootReport &report, const ReportColours &colours)
     return text;
 }
 
+namespace {
+QString exactComplexText(Complex z);
+} // namespace
+
 QString certificateText(const RootReport &report)
 {
     const std::vector<int> starts = groupStarts(report);
@@ -306,6 +310,11 @@ QString certificateText(const RootReport &report)
             + (root.stage == RootStage::search ? tr("search") : tr("completion"))
             + QStringLiteral(", ")
             + (certificate.confirmed && shown ? tr("confirmed") : tr("not confirmed"));
+        // The list keeps the search's values; the proven nearest double where it differs.
+        if (shown && root.nearest
+            && (root.nearest->re != root.value.re || root.nearest->im != root.value.im))
+            text += QStringLiteral("  ")
+                + tr("nearest double %1").arg(exactComplexText(*root.nearest));
     }
     return text;
 }
@@ -367,18 +376,28 @@ QString exactNumberText(double value)
     return QString::fromLatin1(digits, static_cast<int>(result.ptr - digits));
 }
 
+// Both parts with 17 significant digits, as Copy Roots writes them: "re", "re +imi", "re -imi".
+// The imaginary part is written whenever it is not 0, also below the list's 1e-12, so that it
+// reads back.
+QString exactComplexText(Complex z)
+{
+    QString text = exactNumberText(z.re);
+    if (z.im != 0.0) {
+        text += std::signbit(z.im) ? QStringLiteral(" -") : QStringLiteral(" +");
+        text += exactNumberText(std::fabs(z.im)) + QLatin1Char('i');
+    }
+    return text;
+}
+
 } // namespace
 
 QString copiedRootsText(const RootReport &report)
 {
     QString text;
     for (const ListedRoot &root : report.roots) {
-        text += exactNumberText(root.value.re);
-        // Written whenever it is not 0, also below the list's 1e-12, so that it reads back.
-        if (root.value.im != 0.0) {
-            text += std::signbit(root.value.im) ? QStringLiteral(" -") : QStringLiteral(" +");
-            text += exactNumberText(std::fabs(root.value.im)) + QLatin1Char('i');
-        }
+        // The proven nearest double where there is one, so that the roots pasted back give the
+        // polynomial as closely as doubles allow.
+        text += exactComplexText(root.nearest ? *root.nearest : root.value);
         const bool added = root.stage == RootStage::completion;
         if (added && root.confirmed)
             text += QStringLiteral("  # completion");

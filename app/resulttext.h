@@ -54,7 +54,9 @@ ReportColours reportColours(const QPalette &palette);
 QString reportText(const RootReport &report, const ReportColours &colours = {});
 
 // Every listed root with its certified radius for the value shown, its group as in reportText(),
-// its stage and whether it is confirmed as shown, one line each, for the list's tooltip.
+// its stage and whether it is confirmed as shown, one line each, for the list's tooltip; where
+// the proven nearest double differs from the listed value, "nearest double" and that value as
+// copiedRootsText() writes it.
 QString certificateText(const RootReport &report);
 
 // One sentence for the status bar on what the search missed or listed falsely and what
@@ -63,7 +65,8 @@ QString certificateText(const RootReport &report);
 QString outcomeText(const RootReport &report, int degree);
 
 // The listed roots as plain text for the clipboard, one line each in the list's order, every line
-// ending in '\n'. Numbers have 17 significant digits in the C locale's form, so that strtod reads
+// ending in '\n': each root's proven nearest double where it has one, else its listed value.
+// Numbers have 17 significant digits in the C locale's form, so that strtod reads
 // back the same doubles: a root whose imaginary part is exactly 0 is its real part alone ("-2",
 // "0.10000000000000001"), any other "re +imi" or "re -imi" ("-0.5 +0.8660254037844386i"). A root
 // that completion added or that is not confirmed carries a note as a comment: "  # completion",

@@ -9,6 +9,7 @@
 // --dump prints each polynomial and its roots instead, for bench/crosscheck_truth.py.
 #include "bench/gslroots.h"
 #include "engine/certifiedsolve.h"
+#include "engine/nearestvalue.h"
 #include "tests/support/exactroots.h"
 #include "tests/support/polynomialfamilies.h"
 #include "tests/support/reportcheck.h"
@@ -25,11 +26,14 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace polyroots;
 using namespace polyroots::testing;
+using polyroots::balls::Ball;
+using polyroots::balls::Bound;
 
 namespace {
 
@@ -125,6 +129,102 @@ int toFullPrecision(const std::vector<Complex> &values, const ExactRoots &truth)
     return checkReport(report, truth).rootsInConfirmedDiscs;
 }
 
+// The nearest values held against the truth. An entry's nearest value is right when every true
+// root inside its disc rounds to it, or, for an entry whose disc takes in a cluster whose roots
+// round apart (an added root's wider certificate), when a true root inside that no other such
+// entry has taken rounds to it; wrong otherwise. Truth balls that straddle a rounding cell or the
+// disc's edge leave the value undecided.
+struct NearestCheck
+{
+    int confirmed = 0; // confirmed entries
+    int given = 0; // of them, with a nearest value
+    int right = 0, wrong = 0, undecided = 0;
+};
+
+NearestCheck checkNearest(const RootReport &report, const ExactRoots &truth)
+{
+    constexpr slong bits = 320;
+    NearestCheck check;
+    const int count = truth.distinctCount();
+    // Each true root's nearest value, where its ball decides it: one whose mirror image meets no
+    // other ball is real.
+    std::vector<std::optional<Complex>> rounded(static_cast<std::size_t>(count));
+    std::vector<int> left(static_cast<std::size_t>(count));
+    Ball mirror;
+    for (int i = 0; i < count; ++i) {
+        bool real = true;
+        acb_conj(mirror.value, truth.root(i));
+        for (int j = 0; j < count && real; ++j)
+            real = j == i || !acb_overlaps(mirror.value, truth.root(j));
+        rounded[static_cast<std::size_t>(i)] = nearestValue(truth.root(i), real);
+        left[static_cast<std::size_t>(i)] = truth.multiplicity(i);
+    }
+    Ball centre, difference;
+    arb_t distance, radius;
+    arb_init(distance);
+    arb_init(radius);
+    for (const ListedRoot &entry : report.roots) {
+        if (!entry.confirmed)
+            continue;
+        ++check.confirmed;
+        if (!entry.nearest)
+            continue;
+        ++check.given;
+        if (entry.radius == 0.0) {
+            // Exactly a root: it is its own nearest value.
+            const bool root = truth.multiplicityAt(entry.value) > 0;
+            const bool same
+                = entry.nearest->re == entry.value.re && (entry.nearest->im == entry.value.im);
+            ++(root && same ? check.right : check.wrong);
+            continue;
+        }
+        acb_set_d_d(centre.value, entry.value.re, entry.value.im);
+        arb_set_d(radius, entry.radius);
+        std::vector<int> inside;
+        bool unsure = false, all = true;
+        for (int i = 0; i < count; ++i) {
+            acb_sub(difference.value, truth.root(i), centre.value, bits);
+            acb_abs(distance, difference.value, bits);
+            if (arb_gt(distance, radius))
+                continue;
+            if (!arb_le(distance, radius)) {
+                unsure = true;
+                continue;
+            }
+            std::optional<Complex> value = rounded[static_cast<std::size_t>(i)];
+            int index = -1;
+            // A value that is exactly the root decides it too.
+            if (!value && truth.multiplicityAt(*entry.nearest, &index) > 0 && index == i)
+                value = entry.nearest;
+            if (!value) {
+                unsure = true;
+                continue;
+            }
+            const bool same = value->re == entry.nearest->re && value->im == entry.nearest->im;
+            all = all && same;
+            if (same)
+                inside.push_back(i);
+        }
+        if (all && !inside.empty() && !unsure) {
+            ++check.right;
+            continue;
+        }
+        const auto free = std::find_if(inside.begin(), inside.end(),
+            [&](int i) { return left[static_cast<std::size_t>(i)] > 0; });
+        if (free != inside.end()) {
+            --left[static_cast<std::size_t>(*free)];
+            ++check.right;
+        } else if (unsure) {
+            ++check.undecided;
+        } else {
+            ++check.wrong;
+        }
+    }
+    arb_clear(distance);
+    arb_clear(radius);
+    return check;
+}
+
 struct Row
 {
     int polynomials = 0;
@@ -136,6 +236,8 @@ struct Row
         doubleCountLists[4] = {0, 0, 0, 0};
     int standardFull = 0, secularFull = 0, gslFull = 0;
     int gslPolynomials = 0, gslRoots = 0; // those GSL can be given
+    int unsettled = 0; // reports not complete (polish, no reverse)
+    NearestCheck nearest; // summed over the four option combinations
 };
 
 const SolveOptions combinations[4]
@@ -193,6 +295,8 @@ int main(int argc, char **argv)
     setenv("MPS_JOBS", "1", 1);
 
     std::vector<FamilyPolynomial> set = polynomialFamilies(settings.seed, settings.perFamily);
+    for (FamilyPolynomial &p : clusterWorstCases())
+        set.push_back(std::move(p));
     for (FamilyPolynomial &p : reproducers()) {
         p.family = "reproducers";
         set.push_back(std::move(p));
@@ -251,6 +355,14 @@ int main(int argc, char **argv)
         for (int k = 0; k < 4; ++k) {
             solveCertified(degree, coefficients, combinations[k], solved);
             const ReportCheck check = checkReport(solved.report, *c.truth);
+            const NearestCheck nearest = checkNearest(solved.report, *c.truth);
+            row.nearest.confirmed += nearest.confirmed;
+            row.nearest.given += nearest.given;
+            row.nearest.right += nearest.right;
+            row.nearest.wrong += nearest.wrong;
+            row.nearest.undecided += nearest.undecided;
+            if (k == 0 && solved.report.status != CompletionStatus::complete)
+                ++row.unsettled;
             row.doubleCountLists[k] += check.doubleCounts > 0;
             row.confirmedBy[k] += check.rootsInConfirmedDiscs;
             row.tightBy[k] += check.tightRadii;
@@ -294,6 +406,17 @@ int main(int argc, char **argv)
         if (r.skipped)
             std::printf(
                 "%-30s %4d skipped: roots not isolated within the bits allowed\n", "", r.skipped);
+    }
+
+    std::printf("\nNearest values, over the four option combinations: confirmed entries that "
+                "carry one %%, of those right against the truth, wrong, undecided; reports not "
+                "complete (polish)\n%-30s %8s %8s %6s %9s %10s\n",
+        "family", "given %", "right %", "wrong", "undecided", "incomplete");
+    for (const std::string &family : order) {
+        const Row &r = rows[family];
+        std::printf("%-30s %8.1f %8.1f %6d %9d %10d\n", family.c_str(),
+            share(r.nearest.given, r.nearest.confirmed), share(r.nearest.right, r.nearest.given),
+            r.nearest.wrong, r.nearest.undecided, r.unsettled);
     }
 
     std::printf(

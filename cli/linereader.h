@@ -7,9 +7,9 @@
 
 namespace polyroots::cli {
 
-// Longer lines are cut here: no polynomial of degree 22 needs a fraction of it, and it bounds
-// the memory that each line in flight can take.
-inline constexpr std::size_t maxLineLength = 65536;
+// Longer lines are cut here: a polynomial of the highest degree with every coefficient in 17
+// digits takes about 250 KB, and the bound keeps the memory of each line in flight.
+inline constexpr std::size_t maxLineLength = 1 << 20;
 
 class LineReader
 {

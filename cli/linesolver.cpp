@@ -2,6 +2,7 @@
 #include "cli/linesolver.h"
 
 #include "engine/certifiedsolve.h"
+#include "engine/highdegree.h"
 
 #include <utility>
 
@@ -59,6 +60,13 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
         outcome.failed = true;
         return;
     }
+    if (options.searchOnly && degree > searchMaxDegree) {
+        appendMessage(outcome.err, where,
+            "--search-only: the search runs up to degree " + std::to_string(searchMaxDegree)
+                + ", and this polynomial has degree " + std::to_string(degree));
+        outcome.failed = true;
+        return;
+    }
     record.droppedLeadingZeros = static_cast<int>(zeros);
     if (zeros > 0)
         appendMessage(outcome.err, where,
@@ -66,7 +74,8 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
                 + (zeros == 1 ? " leading zero coefficient was" : " leading zero coefficients were")
                 + " dropped: the polynomial has degree " + std::to_string(degree));
     solveCertified(degree, read.data() + zeros,
-        {options.polish, options.reverse, !options.searchOnly}, solution);
+        {options.polish, options.reverse, !options.searchOnly, options.jobs}, solution);
+    record.searchRun = solution.searchRun;
     record.leadingReplaced = solution.leadingReplaced;
     if (record.leadingReplaced) {
         std::string message = "warning: the leading coefficient, ";
@@ -90,9 +99,10 @@ void LineSolver::solvePolynomial(const std::string &where, LineOutcome &outcome)
         else if (record.report.status == CompletionStatus::unsettled)
             // Every disc proven, but some hold several roots that 4096 bits did not part.
             appendMessage(outcome.err, where,
-                "warning: completion did not part every root from its neighbours, even at 4096 "
-                "bits: some confirmed discs hold several roots, as many as their multiplicity "
-                "says");
+                std::string("warning: completion did not part every root from its neighbours, ")
+                    + (solution.searchRun ? "even at 4096 bits" : "at its highest precision")
+                    + ": some confirmed discs hold several roots, as many as their multiplicity "
+                      "says");
         else if (record.report.status == CompletionStatus::invalidInput)
             appendMessage(outcome.err, where,
                 "warning: completion could not run on these coefficients (their values overflow "

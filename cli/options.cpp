@@ -1,6 +1,8 @@
 // The console solver's command line: every option declared once, in one table.
 #include "cli/options.h"
 
+#include "cli/linereader.h"
+
 #include "engine/polynomialsolver.h"
 #include "polynomialtext/limits.h"
 #include "polynomialtext/numbertext.h"
@@ -80,7 +82,8 @@ const OptionDeclaration declarations[] = {
             return true;
         }},
     {"--jobs", "-j", "N",
-        "solve N lines at a time (default: one per core); the output\nstays in input order",
+        "solve N lines at a time (default: one per core), and share\nthe sweeps and proofs of "
+        "a polynomial of degree 1000 or more\namong N threads; the output stays in input order",
         [](Options &options, const std::string &value, std::string &error) {
             return countOption("--jobs", value, 1, maxJobs, options.jobs, error);
         }},
@@ -176,7 +179,8 @@ bool parseOptions(int argc, const char *const *argv, Options &options, std::stri
 
 std::string usageText()
 {
-    const std::string degrees = std::to_string(minDegree) + " to " + std::to_string(maxDegree);
+    const std::string degrees
+        = std::to_string(minDegree) + " to " + std::to_string(consoleMaxDegree);
     std::string text = R"(Usage: polyroots-solve [OPTION]... [COEFFICIENT]...
 Finds every real and complex root of a polynomial with real coefficients, of
 degree )"
@@ -188,9 +192,10 @@ solve x^3 - 2x^2 - 5x + 6. The arguments are joined with spaces into one
 polynomial. Without them, each line of standard input is one polynomial:
 numbers separated by spaces, tabs or commas, or a formula (products, powers
 such as x^2 or x², parentheses); blank lines and lines starting with '#' are
-skipped; a line ends at a line feed, a carriage return, or both. Numbers are
-read in the C locale (1e5, -2.5E-3, −3, 0x1p-3) and must be finite; one that
-would underflow to 0 is refused.
+skipped; a line ends at a line feed, a carriage return, or both, and holds at
+most )" + std::to_string(maxLineLength)
+        + R"( bytes. Numbers are read in the C locale (1e5, -2.5E-3, −3,
+0x1p-3) and must be finite; one that would underflow to 0 is refused.
 
 The roots are the root search's, as the main window lists them, each certified
 on the polynomial itself, then those that a completion step finds where the
@@ -201,6 +206,13 @@ certified radius (inf when nothing is proven) and multiplicity (the number of
 roots within that radius); a root beyond the range of double has beyond-range
 for its two parts. The JSON and CSV fields are described in
 docs/console-output.md.
+
+Above degree )"
+        + std::to_string(maxDegree)
+        + R"( the search does not run: every root comes from the certified
+stages (starting values from the Newton polygon, sweeps and proofs in doubles,
+balls where they do not suffice), the record says so, and --search-only is
+refused.
 
 Options:
 )";

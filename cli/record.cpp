@@ -1,6 +1,7 @@
 // Text, JSON and CSV forms of one solved polynomial, written straight into the output text.
 #include "cli/record.h"
 
+#include "engine/highdegree.h"
 #include "engine/shownroot.h"
 
 #include <charconv>
@@ -107,6 +108,16 @@ void appendInteger(std::string &out, long value)
     char buffer[24];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
+}
+
+// A proven nearest value's part with 17 significant digits, whatever the precision asked for:
+// the double itself, as "%.17g" gives it, with ".0" where that would read as an integer.
+void appendNearestPart(std::string &out, double value)
+{
+    const std::size_t start = out.size();
+    appendNumber(out, value, 17);
+    if (out.find_first_of(".e", start) == std::string::npos)
+        out += ".0";
 }
 
 bool finiteValue(const ListedRoot &root)
@@ -251,6 +262,9 @@ void appendText(std::string &out, const Record &record, int precision)
         out += std::to_string(beyond);
     }
     out += '\n';
+    if (!record.searchRun)
+        out += "# the search did not run (it runs up to degree " + std::to_string(searchMaxDegree)
+            + "): every root is from the certified stages\n";
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
         if (finiteValue(root)) {
@@ -267,6 +281,14 @@ void appendText(std::string &out, const Record &record, int precision)
             out += radiusText(shown[i].radius, precision);
             out += ' ';
             out += std::to_string(shown[i].multiplicity);
+            out += ' ';
+            if (root.nearest) {
+                appendNearestPart(out, root.nearest->re);
+                out += ',';
+                appendNearestPart(out, root.nearest->im);
+            } else {
+                out += '-';
+            }
         }
         out += '\n';
     }
@@ -293,6 +315,8 @@ void appendJson(std::string &out, const Record &record, int precision)
     out += record.leadingReplaced ? "true" : "false";
     out += ",\"droppedLeadingZeros\":";
     appendInteger(out, record.droppedLeadingZeros);
+    out += ",\"searchRun\":";
+    out += record.searchRun ? "true" : "false";
     out += ",\"roots\":[";
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
@@ -313,6 +337,16 @@ void appendJson(std::string &out, const Record &record, int precision)
         out += ",\"multiplicity\":";
         if (known)
             appendInteger(out, shown[i].multiplicity);
+        else
+            out += "null";
+        out += ",\"nearestRe\":";
+        if (known && root.nearest)
+            appendNearestPart(out, root.nearest->re);
+        else
+            out += "null";
+        out += ",\"nearestIm\":";
+        if (known && root.nearest)
+            appendNearestPart(out, root.nearest->im);
         else
             out += "null";
         out += '}';
@@ -336,7 +370,8 @@ void appendJson(std::string &out, const Record &record, int precision)
 
 void appendCsvHeader(std::string &out)
 {
-    out += "line,real,imaginary,radius,multiplicity,stage,confirmed,status\n";
+    out += "line,real,imaginary,radius,multiplicity,stage,confirmed,status,nearest_real,"
+           "nearest_imaginary\n";
 }
 
 void appendCsv(std::string &out, const Record &record, int precision)
@@ -368,6 +403,14 @@ void appendCsv(std::string &out, const Record &record, int precision)
             out += shown[i].confirmed ? "true" : "false";
         out += ',';
         out += status;
+        out += ',';
+        if (known && root.nearest) {
+            appendNearestPart(out, root.nearest->re);
+            out += ',';
+            appendNearestPart(out, root.nearest->im);
+        } else {
+            out += ',';
+        }
         out += '\n';
     }
 }

@@ -23,6 +23,8 @@ struct Record
     // False with --search-only: the roots are solve()'s alone, and confirmed, radius and
     // multiplicity are unknown, not false, +infinity and 0.
     bool certified = true;
+    // False above the search's degrees: every root is the certified stages'.
+    bool searchRun = true;
     RootReport report;
 };
 
@@ -36,7 +38,8 @@ int beyondRangeCount(const RootReport &report);
 const char *statusName(const Record &record);
 
 // Appends the record as text: a '#' comment line with the line number, degree and counts, one
-// line per root (real part, imaginary part, stage, confirmed or unconfirmed, radius, multiplicity;
+// line per root (real part, imaginary part, stage, confirmed or unconfirmed, radius, multiplicity,
+// and the proven nearest value as "re,im" with 17 significant digits or "-" where none is proven;
 // only the first three without certification; "beyond-range" for both parts of a value that is
 // not finite), and a blank line.
 void appendText(std::string &out, const Record &record, int precision);
@@ -45,17 +48,19 @@ void appendText(std::string &out, const Record &record, int precision);
 // order. A value unknown or not proven (a radius without a disc, the fields of --search-only) is
 // null, and so are the parts of a value beyond the range of double, whose record then has the
 // status "beyond-range". Numbers are written in the shortest form that reads back to the double
-// shown, as nlohmann-json writes them ("1.0", "-1e-08", "1e+307").
+// shown, as nlohmann-json writes them ("1.0", "-1e-08", "1e+307"); the nearest value's parts,
+// nearestRe and nearestIm, always with 17 significant digits, null where none is proven.
 void appendJson(std::string &out, const Record &record, int precision);
 
 // The header line of the CSV form, "line,real,imaginary,radius,multiplicity,stage,confirmed,
-// status", with its '\n'.
+// status,nearest_real,nearest_imaginary", with its '\n'.
 void appendCsvHeader(std::string &out);
 
 // Appends one CSV row per root (RFC 4180; no field needs quoting): the line number, the real and
 // imaginary parts (empty beyond the range of double), the radius (empty when no disc is proven or
 // without certification), the multiplicity and whether it is confirmed ("true" or "false"; both
-// empty without certification), the stage, and the record's status.
+// empty without certification), the stage, the record's status, and the proven nearest value's
+// parts with 17 significant digits (both empty where none is proven).
 void appendCsv(std::string &out, const Record &record, int precision);
 
 // `precision` significant digits (0: the shortest text that reads back the same double), in the

@@ -2,6 +2,7 @@
 #include "engine/accounting.h"
 
 #include "engine/inclusiondiscs.h"
+#include "engine/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@
 namespace polyroots {
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 bool operator==(Complex a, Complex b)
 {
@@ -57,6 +56,27 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
         return certificate;
     };
 
+    // The nearest value of an entry: the one all the roots its disc holds round to, if there is.
+    const auto commonNearest = [&](const std::vector<char> &inside) -> std::optional<Complex> {
+        std::optional<Complex> common;
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            if (!inside[r])
+                continue;
+            const std::optional<Complex> &nearest = roots[r].nearest;
+            if (!nearest || (common && !(*common == *nearest)))
+                return std::nullopt;
+            common = nearest;
+        }
+        return common;
+    };
+    const auto heldRoots = [&](const std::vector<int> &held) {
+        std::vector<char> inside(roots.size(), 0);
+        for (int c : held)
+            for (int d : discs.members[c])
+                inside[rootOf[d]] = 1;
+        return inside;
+    };
+
     // Identical search values are one value listed several times: certified once.
     std::vector<int> groupOf(static_cast<std::size_t>(searchCount), -1);
     std::vector<DiscCertificate> certificates;
@@ -72,13 +92,9 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
         const Complex z = searchRoots[i];
         const DiscCertificate certificate = isFinite(z) ? certify(z, &held) : DiscCertificate {};
         certificates.push_back(certificate);
-        std::vector<char> inside(roots.size(), 0);
-        if (certificate.multiplicity > 0 && confirmsRoot(certificate.radius, z)) {
-            for (int c : held)
-                for (int d : discs.members[c])
-                    inside[rootOf[d]] = 1;
-        }
-        reaches.push_back(std::move(inside));
+        reaches.push_back(certificate.multiplicity > 0 && confirmsRoot(certificate.radius, z)
+                ? heldRoots(held)
+                : std::vector<char>(roots.size(), 0));
     }
 
     // A maximum matching of entries to roots' slots (docs/certification.md, "Accounting") (each
@@ -121,6 +137,8 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
         root.radius = certificate.radius;
         root.multiplicity = certificate.multiplicity;
         root.confirmed = matchedTo[i] >= 0;
+        if (root.confirmed)
+            root.nearest = commonNearest(reaches[groupOf[i]]);
         report.searchConfirmed += root.confirmed ? 1 : 0;
     }
 
@@ -128,9 +146,13 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
     std::vector<ListedRoot> added;
     for (std::size_t r = 0; r < roots.size(); ++r) {
         const KnownRoot &root = roots[r];
-        const ListedRoot entry = isFinite(root.value) && !root.beyondRange
+        ListedRoot entry = isFinite(root.value) && !root.beyondRange
             ? listed(root.value, RootStage::completion, certify(root.value, nullptr))
             : ListedRoot {root.value, RootStage::completion, false, infinity, 0};
+        // The entry lists this root: its nearest value, whichever others the wider certificate
+        // takes in.
+        if (entry.confirmed)
+            entry.nearest = root.nearest;
         added.insert(added.end(), static_cast<std::size_t>(root.multiplicity - taken[r]), entry);
     }
     // Read left to right; a non-real root directly before its conjugate.

@@ -5,6 +5,7 @@
 #include "engine/complex.h"
 #include "engine/rootreport.h"
 
+#include <optional>
 #include <vector>
 
 namespace polyroots {
@@ -18,6 +19,8 @@ struct KnownRoot
     double radius;
     int multiplicity;
     bool beyondRange;
+    // The double nearest the root, or roots, the disc holds (both parts), where proven.
+    std::optional<Complex> nearest {};
 };
 
 // Fills in the report's search entries (already holding the search's values) and appends the

@@ -5,9 +5,12 @@
 #include "engine/complex.h"
 
 #include <acb_poly.h>
+#include <arb_poly.h>
 #include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
 
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -69,6 +72,32 @@ public:
     acb_poly_t value;
 };
 
+// A polynomial with real ball coefficients: a real factor evaluated at complex points costs
+// about half as much as with complex coefficients.
+class RealBallPolynomial
+{
+public:
+    RealBallPolynomial() { arb_poly_init(value); }
+    ~RealBallPolynomial() { arb_poly_clear(value); }
+    RealBallPolynomial(const RealBallPolynomial &) = delete;
+    RealBallPolynomial &operator=(const RealBallPolynomial &) = delete;
+    arb_poly_t value;
+};
+
+// `out` := f where every coefficient of f is real; false, leaving `out` as it is, otherwise.
+inline bool takeRealPolynomial(RealBallPolynomial &out, const acb_poly_t f)
+{
+    const slong length = acb_poly_length(f);
+    for (slong k = 0; k < length; ++k)
+        if (!arb_is_zero(acb_imagref(f->coeffs + k)))
+            return false;
+    arb_poly_fit_length(out.value, length);
+    for (slong k = 0; k < length; ++k)
+        arb_set(out.value->coeffs + k, acb_realref(f->coeffs + k));
+    _arb_poly_set_length(out.value, length);
+    return true;
+}
+
 class IntegerPolynomial
 {
 public:
@@ -77,6 +106,38 @@ public:
     IntegerPolynomial(const IntegerPolynomial &) = delete;
     IntegerPolynomial &operator=(const IntegerPolynomial &) = delete;
     fmpz_poly_t value;
+};
+
+class Integer
+{
+public:
+    Integer() { fmpz_init(value); }
+    ~Integer() { fmpz_clear(value); }
+    Integer(const Integer &) = delete;
+    Integer &operator=(const Integer &) = delete;
+    fmpz_t value;
+};
+
+// An arbitrary-precision floating-point number (a ball's midpoint).
+class Float
+{
+public:
+    Float() { arf_init(value); }
+    ~Float() { arf_clear(value); }
+    Float(const Float &) = delete;
+    Float &operator=(const Float &) = delete;
+    arf_t value;
+};
+
+// An integer polynomial's factors with their exponents.
+class IntegerFactors
+{
+public:
+    IntegerFactors() { fmpz_poly_factor_init(value); }
+    ~IntegerFactors() { fmpz_poly_factor_clear(value); }
+    IntegerFactors(const IntegerFactors &) = delete;
+    IntegerFactors &operator=(const IntegerFactors &) = delete;
+    fmpz_poly_factor_t value;
 };
 
 // n balls, moved but never copied.
@@ -115,15 +176,23 @@ private:
     slong length;
 };
 
+// The precision every proof in balls starts at.
+inline constexpr slong firstPrecision = 128;
+
+// The double nearest x; beyond the largest double, the direction alone.
+inline double nearestDouble(const arf_t x)
+{
+    if (arf_cmpabs_2exp_si(x, 1024) >= 0)
+        return arf_sgn(x) * std::numeric_limits<double>::infinity();
+    return arf_get_d(x, ARF_RND_NEAR);
+}
+
 // The bound as a double rounded up, subnormal where it must be; +infinity beyond the range.
 inline double upperDouble(const mag_t bound)
 {
-    arf_t value;
-    arf_init(value);
-    arf_set_mag(value, bound);
-    const double result = arf_get_d(value, ARF_RND_UP);
-    arf_clear(value);
-    return result;
+    Float value;
+    arf_set_mag(value.value, bound);
+    return arf_get_d(value.value, ARF_RND_UP);
 }
 
 } // namespace polyroots::balls

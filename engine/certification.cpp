@@ -1,10 +1,13 @@
 // Inclusion discs with every rounding error bounded, in doubles: compensated values at centres
-// refined by one Newton step. Ball arithmetic, where doubles do not suffice, is the refinement's
-// (engine/refinement.cpp).
+// refined by one Newton step, and the isolation they give. Ball arithmetic, where doubles do not
+// suffice, is engine/ballisolation.cpp's.
 #include "engine/certification.h"
 
 #include "engine/compensated.h"
+#include "engine/inclusiondiscs.h"
+#include "engine/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -13,8 +16,10 @@ namespace polyroots {
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double unitRoundoff = std::numeric_limits<double>::epsilon() / 2;
+bool operator==(Complex a, Complex b)
+{
+    return a.re == b.re && a.im == b.im;
+}
 
 // γ_k = k·u / (1 − k·u), the bound on k relative roundings in a row.
 using compensated::gamma;
@@ -22,15 +27,14 @@ using compensated::gamma;
 // n·|p(c)| / |lead·Π(c − c_j)| from bounds above and below, rounded up.
 double radiusFrom(double valueAbove, double productBound, int n)
 {
-    const double margin = 1.0 + 8.0 * unitRoundoff; // the bound's own few roundings
+    const double margin = above(8); // the bound's own few roundings
     if (!std::isfinite(valueAbove) || !(productBound > 0.0))
-        return std::numeric_limits<double>::infinity();
+        return infinity;
     if (valueAbove == 0.0)
         return 0.0; // the approximation is exactly a root
     // A quotient in the subnormals rounds by up to a subnormal unit, which no factor covers: four
     // of them are added, and keep a bound that underflows from reading as an exact 0.
-    return n * valueAbove / productBound * margin * margin
-        + 4.0 * std::numeric_limits<double>::denorm_min();
+    return n * valueAbove / productBound * margin * margin + subnormalSlack;
 }
 
 // Σ_k m_k·w^k and its first two Taylor coefficients at w, for the moduli m of the coefficients
@@ -41,13 +45,13 @@ struct ModulusSums
     double value, first, second;
 };
 
-ModulusSums modulusSums(const std::vector<Complex> &c, double w)
+ModulusSums modulusSums(const std::vector<double> &m, double w)
 {
-    ModulusSums s {modulus(c[0]), 0.0, 0.0};
-    for (std::size_t k = 1; k < c.size(); ++k) {
+    ModulusSums s {m[0], 0.0, 0.0};
+    for (std::size_t k = 1; k < m.size(); ++k) {
         s.second = s.second * w + s.first;
         s.first = s.first * w + s.value;
-        s.value = s.value * w + modulus(c[k]);
+        s.value = s.value * w + m[k];
     }
     return s;
 }
@@ -63,8 +67,11 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
     if (n == 0 || coefficients.size() != n + 1)
         return discs;
     const int degree = static_cast<int>(n);
-    const double margin = 1.0 + 8.0 * unitRoundoff;
+    const double margin = above(8);
     std::vector<double> valueAbove(n, infinity), shift(n, 0.0);
+    std::vector<double> moduli(n + 1);
+    for (std::size_t k = 0; k <= n; ++k)
+        moduli[k] = modulus(coefficients[k]);
     for (std::size_t i = 0; i < n; ++i) {
         const Complex z = approximations[i];
         discs[i].center = z;
@@ -77,7 +84,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
             value = value * z + coefficients[k];
         }
         const double size = modulus(z);
-        const ModulusSums atZ = modulusSums(coefficients, size * margin);
+        const ModulusSums atZ = modulusSums(moduli, size * margin);
         // The derivative by Horner's recurrence in doubles: within γ_{12n}·Σ k·|a_k|·|z|^(k−1).
         const double slopeError
             = gamma(12 * degree) * atZ.first / (1.0 - gamma(3 * degree)) * margin;
@@ -101,7 +108,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         const double step = modulus(delta) * margin;
         // Taylor's remainder beyond the linear term: Σ_{j≥2} |p^(j)(z)/j!|·|δ|^j ≤ |δ|²·Σ C(k,2)·
         // |a_k|·(|z| + |δ|)^(k−2).
-        const ModulusSums atShifted = modulusSums(coefficients, (size + step) * margin);
+        const ModulusSums atShifted = modulusSums(moduli, (size + step) * margin);
         const double remainder
             = step * step * atShifted.second / (1.0 - gamma(3 * degree)) * margin;
         const double bound
@@ -121,9 +128,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         for (std::size_t j = 0; j < n; ++j) {
             if (j == i)
                 continue;
-            const double apart = std::hypot(approximations[i].re - approximations[j].re,
-                                     approximations[i].im - approximations[j].im)
-                    * (1.0 - 4.0 * unitRoundoff)
+            const double apart = quickModulus(approximations[i] - approximations[j]) * below(4)
                 - (shift[i] + shift[j]) * margin;
             product *= apart > 0.0 ? apart : 0.0;
         }
@@ -133,6 +138,52 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         discs[i].radius = radiusFrom(valueAbove[i], product, degree);
     }
     return discs;
+}
+
+bool usableStart(const std::vector<Complex> &start, std::size_t n)
+{
+    if (start.size() != n || !std::all_of(start.begin(), start.end(), isFinite))
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (start[i] == start[j])
+                return false;
+    return true;
+}
+
+Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, const std::vector<RefinedDisc> *formed)
+{
+    Isolation result;
+    const std::size_t n = approximations.size();
+    if (n == 0 || !usableStart(approximations, n))
+        return result;
+    const std::vector<RefinedDisc> refined = formed && formed->size() == n
+        ? *formed
+        : refinedInclusionDiscs(coefficients, approximations);
+    // For the test of separation, discs about the approximations that hold the refined ones.
+    std::vector<double> reach(n);
+    for (std::size_t i = 0; i < n; ++i)
+        reach[i] = (modulus(refined[i].correction) * above(8) + refined[i].radius) * above(4);
+    result.isolated = true;
+    for (std::size_t i = 0; i < n && result.isolated; ++i) {
+        result.isolated = std::isfinite(reach[i]);
+        for (std::size_t j = 0; j < i && result.isolated; ++j)
+            result.isolated = discsApart(approximations[i], reach[i], approximations[j], reach[j]);
+    }
+    if (!result.isolated)
+        return result;
+    result.fine = refined;
+    for (const RefinedDisc &disc : refined) {
+        const Complex value = disc.center + disc.correction; // the double nearest the centre
+        // value − center is exact (the correction is far below the centre), less the correction
+        // once rounded.
+        const Complex off = (value - disc.center) - disc.correction;
+        const double distance
+            = off.re == 0.0 && off.im == 0.0 ? 0.0 : modulus(off) * above(8) + subnormalSlack;
+        result.discs.push_back({value, (distance + disc.radius) * above(4), false});
+    }
+    return result;
 }
 
 } // namespace polyroots

@@ -4,6 +4,7 @@
 
 #include "engine/complex.h"
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -34,5 +35,39 @@ struct RefinedDisc
 };
 std::vector<RefinedDisc> refinedInclusionDiscs(
     const std::vector<Complex> &coefficients, const std::vector<Complex> &approximations);
+
+// A root of a factor as the list states it: the double nearest the proven root and a radius
+// within which that root lies (|value − centre| + the proven disc's radius, rounded up).
+// `beyondRange`: the root's modulus lies beyond the doubles (above the largest, or below the
+// smallest subnormal), so no double stands for it.
+struct ProvenDisc
+{
+    Complex value;
+    double radius;
+    bool beyondRange;
+};
+
+struct Isolation
+{
+    // One disc per root of the factor. With `isolated`, pairwise apart and each holding exactly
+    // its root; otherwise the last inclusion discs found, whose components hold as many roots as
+    // discs (or +infinity radii, where not even that is known).
+    std::vector<ProvenDisc> discs;
+    bool isolated = false;
+    // With `isolated`, per disc a finer one that holds the same root, about a centre that a pair
+    // of doubles gives exactly (center + correction), for its nearest value; empty where the
+    // isolation has none.
+    std::vector<RefinedDisc> fine;
+};
+
+// n finite approximations, pairwise distinct: what an inclusion disc needs.
+bool usableStart(const std::vector<Complex> &start, std::size_t n);
+
+// Inclusion discs at the approximations refined by one compensated Newton step
+// (refinedInclusionDiscs()), as the listed doubles nearest the refined centres. `isolated` when
+// every disc lies apart from the others (docs/certification.md, "How", step 4).
+// `refined`: the approximations' refinedInclusionDiscs() where already formed.
+Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
+    const std::vector<Complex> &approximations, const std::vector<RefinedDisc> *refined = nullptr);
 
 } // namespace polyroots

@@ -1,6 +1,7 @@
 // The guard, the search and the certified report in one call.
 #include "engine/certifiedsolve.h"
 
+#include "engine/highdegree.h"
 #include "engine/polynomialsolver.h"
 
 #include <limits>
@@ -30,6 +31,23 @@ void solveCertified(
     result.coefficients.resize(static_cast<std::size_t>(degree) + 1);
     for (int i = 0; i <= degree; ++i)
         result.coefficients[i] = {coefficients[i], 0.0};
+    result.searchRun = degree <= searchMaxDegree;
+    if (!result.searchRun) {
+        // The search's guard still decides the polynomial, so that every degree means one.
+        if (modulus(result.coefficients[0]) < minLeadingModulus)
+            result.coefficients[0] = {1.0, 0.0};
+        result.leadingReplaced = result.coefficients[0].re != coefficients[0];
+        result.searchRoots.clear();
+        std::vector<double> solved(result.coefficients.size());
+        for (std::size_t i = 0; i < solved.size(); ++i)
+            solved[i] = result.coefficients[i].re;
+        if (options.certify)
+            result.report = certifyHighDegree(
+                degree, solved.data(), degree >= threadedFromDegree ? options.jobs : 1);
+        else
+            searchOnlyReport(result.searchRoots, result.report);
+        return;
+    }
     PolynomialSolver solver(degree, result.coefficients.data());
 
     // The very guard that the search applies, on a copy: the search solves the guarded

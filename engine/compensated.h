@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/complex.h"
+#include "engine/rounding.h"
 
 #include <cmath>
 #include <cstddef>
@@ -56,17 +57,15 @@ struct BoundedValue
 
 inline double gamma(int k)
 {
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
-    return k * u / (1.0 - k * u);
+    return k * unitRoundoff / (1.0 - k * unitRoundoff);
 }
 
 inline BoundedValue boundedValue(const std::vector<Complex> &c, Complex z)
 {
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
     constexpr double huge = 0x1p995;
     constexpr double tiny = 0x1p-960; // products above it have errors above the subnormals
     const int n = static_cast<int>(c.size()) - 1;
-    const double size = std::hypot(z.re, z.im) * (1.0 + 2.0 * u);
+    const double size = std::hypot(z.re, z.im) * above(2);
     bool valid = std::fabs(z.re) < huge && std::fabs(z.im) < huge;
     Complex s = c[0];
     Complex error {0.0, 0.0};
@@ -91,9 +90,10 @@ inline BoundedValue boundedValue(const std::vector<Complex> &c, Complex z)
         s = {reSum.high, imSum.high};
     }
     const Complex value = s + error;
-    const double margin = 1.0 + 8.0 * u; // the bound's own few roundings
-    const double bound
-        = (2.0 * u * modulus(value) + gamma(6 * n + 4) * terms / (1.0 - gamma(2 * n + 7))) * margin;
+    const double margin = above(8); // the bound's own few roundings
+    const double bound = (2.0 * unitRoundoff * modulus(value)
+                             + gamma(6 * n + 4) * terms / (1.0 - gamma(2 * n + 7)))
+        * margin;
     valid = valid && std::isfinite(value.re) && std::isfinite(value.im) && std::isfinite(bound);
     return {value, bound, valid};
 }

@@ -3,11 +3,18 @@
 
 #include "engine/accounting.h"
 #include "engine/ballarithmetic.h"
+#include "engine/ballisolation.h"
+#include "engine/certification.h"
+#include "engine/clusters.h"
 #include "engine/exactdecomposition.h"
-#include "engine/refinement.h"
+#include "engine/inclusiondiscs.h"
+#include "engine/nearestvalue.h"
+#include "engine/polynomialsolver.h"
+#include "engine/rounding.h"
+#include "engine/startingvalues.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <vector>
 
 namespace polyroots {
@@ -19,8 +26,7 @@ RootReport completeRoots(
     RootReport report;
     report.searchCount = searchCount;
     for (int i = 0; i < searchCount; ++i)
-        report.roots.push_back(
-            {searchRoots[i], RootStage::search, false, std::numeric_limits<double>::infinity(), 0});
+        report.roots.push_back({searchRoots[i], RootStage::search, false, infinity, 0});
     // A leading 0 leaves no polynomial of this degree to prove anything about.
     bool validInput = degree >= 1 && modulus(coefficients[0]) != 0.0;
     for (int k = 0; k <= degree && validInput; ++k)
@@ -36,22 +42,30 @@ RootReport completeRoots(
 
     const bool real = std::all_of(p.begin(), p.end(), [](Complex c) { return c.im == 0.0; });
     std::vector<KnownRoot> roots;
-    const auto take = [&](const Isolation &isolation, int multiplicity, bool realFactor) {
+    // 7. Real roots and conjugates, for every isolated real factor as it is taken, and 8. the
+    // nearest value of each of its roots.
+    const auto take = [&](const Isolation &isolation, int multiplicity, bool realFactor,
+                          const acb_poly_t f, const std::vector<Complex> &doubles) {
         std::vector<ProvenDisc> discs = isolation.discs;
         if (isolation.isolated && realFactor)
             pairConjugates(discs);
-        for (const ProvenDisc &disc : discs)
-            roots.push_back({disc.value, disc.radius, multiplicity, disc.beyondRange});
+        std::vector<std::optional<Complex>> nearest(discs.size());
+        if (isolation.isolated)
+            nearest = NearestValues(f, doubles, realFactor).of(discs, isolation.fine);
+        for (std::size_t i = 0; i < discs.size(); ++i)
+            roots.push_back(
+                {discs[i].value, discs[i].radius, multiplicity, discs[i].beyondRange, nearest[i]});
     };
 
     // 1. A complete search whose values, refined once, lie in discs of their own settles
-    // everything.
+    // everything: steps 4, 5, 7 and 8 on the search's values alone.
     if (searchCount == degree) {
         Isolation whole
             = isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount));
         if (whole.isolated) {
-            tighten(balls::BallPolynomial(p).value, whole.discs);
-            take(whole, 1, real);
+            const balls::BallPolynomial exactly(p);
+            tighten(exactly.value, whole.discs);
+            take(whole, 1, real, exactly.value, p);
             account(roots, searchCount, searchRoots, report);
             report.status = report.addedUnconfirmed > 0 ? CompletionStatus::unsettled
                                                         : CompletionStatus::complete;
@@ -62,22 +76,40 @@ RootReport completeRoots(
     // 2. Exact multiplicities: the root 0 and the squarefree factors.
     const ExactDecomposition exact = decompose(p);
     if (exact.zeros > 0)
-        roots.push_back({{0.0, 0.0}, 0.0, exact.zeros, false});
+        roots.push_back({{0.0, 0.0}, 0.0, exact.zeros, false, Complex {0.0, 0.0}});
     bool settled = true;
     for (const ExactFactor &factor : exact.factors) {
-        // 3–4. Starting values, refinement, and a proven disc of its own for every root: from
-        // doubles where their discs are tight, in ball arithmetic otherwise.
-        const std::vector<Complex> start = doubleApproximations(factor, searchCount, searchRoots);
-        Isolation isolation = isolateInDoubles(factor.doubles, start);
-        if (isolation.isolated)
+        // 3. Starting values in doubles.
+        std::vector<RefinedDisc> refined;
+        const std::vector<Complex> start
+            = doubleApproximations(factor, searchCount, searchRoots, &refined);
+        // 4. Inclusion discs in doubles; 5. tightening where they isolate the roots, and where
+        // they do not, 6. clusters, then isolation in ball arithmetic.
+        Isolation isolation = isolateInDoubles(factor.doubles, start, &refined);
+        if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs);
-        else
+        } else if (const std::optional<std::vector<KnownRoot>> clustered
+            = settleClusters(factor, start.empty() ? roughApproximations(factor) : start)) {
+            // Clusters below the doubles' resolution, proven by Pellet's test after an exact
+            // shift to their centres.
+            roots.insert(roots.end(), clustered->begin(), clustered->end());
+            continue;
+        } else {
             isolation = isolate(factor, start);
+            // Roots not parted at 4096 bits need not be, where they round to one double.
+            if (!isolation.isolated) {
+                if (const std::optional<std::vector<KnownRoot>> inCells
+                    = settleInCells(isolation.discs, factor.multiplicity)) {
+                    roots.insert(roots.end(), inCells->begin(), inCells->end());
+                    continue;
+                }
+            }
+        }
         settled = settled && isolation.isolated;
-        take(isolation, factor.multiplicity, factor.real);
+        take(isolation, factor.multiplicity, factor.real, factor.polynomial->value, factor.doubles);
     }
 
-    // 5. One accounting: search values matched to distinct roots, the rest listed.
+    // 9. One accounting: search values matched to distinct roots, the rest listed.
     account(roots, searchCount, searchRoots, report);
     const bool beyond = std::any_of(
         roots.begin(), roots.end(), [](const KnownRoot &root) { return root.beyondRange; });

@@ -2,8 +2,6 @@
 // decomposition by FLINT.
 #include "engine/exactdecomposition.h"
 
-#include <flint/fmpz_poly_factor.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -20,20 +18,16 @@ std::vector<Complex> asDoubles(const fmpz_poly_t f)
     const slong bits = static_cast<slong>(
         fmpz_poly_max_bits(f) < 0 ? -fmpz_poly_max_bits(f) : fmpz_poly_max_bits(f));
     std::vector<Complex> out(static_cast<std::size_t>(n) + 1);
-    arf_t value, back;
-    arf_init(value);
-    arf_init(back);
+    balls::Float value, back;
     bool exact = true;
     for (slong k = 0; k <= n && exact; ++k) {
-        arf_set_fmpz(value, f->coeffs + k);
-        arf_mul_2exp_si(value, value, -bits);
-        const double d = arf_get_d(value, ARF_RND_NEAR);
-        arf_set_d(back, d);
-        exact = std::isfinite(d) && arf_equal(value, back);
+        arf_set_fmpz(value.value, f->coeffs + k);
+        arf_mul_2exp_si(value.value, value.value, -bits);
+        const double d = arf_get_d(value.value, ARF_RND_NEAR);
+        arf_set_d(back.value, d);
+        exact = std::isfinite(d) && arf_equal(value.value, back.value);
         out[static_cast<std::size_t>(n - k)] = {d, 0.0};
     }
-    arf_clear(value);
-    arf_clear(back);
     return exact ? out : std::vector<Complex> {};
 }
 
@@ -83,8 +77,7 @@ ExactDecomposition decompose(const std::vector<Complex> &p)
         }
     }
     balls::IntegerPolynomial integer;
-    fmpz_t m;
-    fmpz_init(m);
+    balls::Integer m;
     const slong n = static_cast<slong>(q.size()) - 1;
     for (slong k = 0; k <= n; ++k) {
         const double c = q[static_cast<std::size_t>(n - k)].re;
@@ -92,20 +85,18 @@ ExactDecomposition decompose(const std::vector<Complex> &p)
             continue;
         int e;
         const double fraction = std::frexp(c, &e);
-        fmpz_set_d(m, std::ldexp(fraction, 53)); // an integer, so exact
-        fmpz_mul_2exp(m, m, static_cast<ulong>(e - 53 - lowest));
-        fmpz_poly_set_coeff_fmpz(integer.value, k, m);
+        fmpz_set_d(m.value, std::ldexp(fraction, 53)); // an integer, so exact
+        fmpz_mul_2exp(m.value, m.value, static_cast<ulong>(e - 53 - lowest));
+        fmpz_poly_set_coeff_fmpz(integer.value, k, m.value);
     }
-    fmpz_clear(m);
 
-    fmpz_poly_factor_t factors;
-    fmpz_poly_factor_init(factors);
-    fmpz_poly_factor_squarefree(factors, integer.value);
-    for (slong i = 0; i < factors->num; ++i) {
-        if (fmpz_poly_degree(factors->p + i) >= 1)
-            result.factors.push_back(factorOf(factors->p + i, static_cast<int>(factors->exp[i])));
+    balls::IntegerFactors factors;
+    fmpz_poly_factor_squarefree(factors.value, integer.value);
+    for (slong i = 0; i < factors.value->num; ++i) {
+        const fmpz_poly_struct *factor = factors.value->p + i;
+        if (fmpz_poly_degree(factor) >= 1)
+            result.factors.push_back(factorOf(factor, static_cast<int>(factors.value->exp[i])));
     }
-    fmpz_poly_factor_clear(factors);
     return result;
 }
 

@@ -1,37 +1,62 @@
-// Inclusion discs and their connected components.
+// Inclusion discs and their connected components, and the steps that rest on them.
 #include "engine/inclusiondiscs.h"
+
+#include "engine/ballarithmetic.h"
+#include "engine/rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 namespace polyroots {
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double epsilon = std::numeric_limits<double>::epsilon();
+// Both of distanceAbove() and distanceBelow() from one modulus.
+struct Distances
+{
+    double above, below;
+};
+
+Distances distancesBetween(Complex a, Complex b)
+{
+    // A difference of doubles is 0 only when they are equal, and then the distance is exact.
+    const double d = quickModulus(a - b);
+    return {d == 0.0 ? 0.0 : d * above(16) + subnormalSlack, d * below(16)};
+}
+
+// Far enough inside the doubles' range that its square neither overflows nor loses more than
+// its rounding.
+bool squareInRange(double x)
+{
+    return x >= 0x1p-450 && x <= 0x1p450;
+}
 
 } // namespace
 
-// The difference, hypot and the product each round by at most one unit in the last place.
+// The difference, the modulus and the product each round by at most about an ulp.
 double distanceAbove(Complex a, Complex b)
 {
-    // A difference of doubles is 0 only when they are equal, and then the distance is exact.
-    const double d = std::hypot(a.re - b.re, a.im - b.im);
-    return d == 0.0 ? 0.0
-                    : d * (1.0 + 8.0 * epsilon) + 4.0 * std::numeric_limits<double>::denorm_min();
+    return distancesBetween(a, b).above;
 }
 
 double distanceBelow(Complex a, Complex b)
 {
-    return std::hypot(a.re - b.re, a.im - b.im) * (1.0 - 8.0 * epsilon);
+    return distancesBetween(a, b).below;
 }
 
 bool discsApart(Complex a, double ra, Complex b, double rb)
 {
-    return distanceBelow(a, b) > (ra + rb) * (1.0 + 4.0 * epsilon);
+    const double reach = (ra + rb) * above(8);
+    const Complex d = a - b;
+    // Squares need no root: fl(|d|²) ≤ |a − b|²·(1 + u)⁴ and each product rounds once more, so
+    // fl(fl(|d|²)·below(8)) > fl(reach²) makes |a − b| > ra + rb.
+    if (squareInRange(std::max(std::fabs(d.re), std::fabs(d.im)))
+        && (reach == 0.0 || squareInRange(reach)))
+        return (d.re * d.re + d.im * d.im) * below(8) > reach * reach;
+    return distanceBelow(a, b) > reach;
 }
 
 void DiscComponents::add(Complex center, double radius, int weight)
@@ -81,10 +106,24 @@ DiscCertificate DiscComponents::around(Complex z, std::vector<int> *held) const
     std::vector<double> far(m, 0.0), near(m, infinity);
     for (std::size_t i = 0; i < centers.size(); ++i) {
         const int c = componentOf[i];
-        far[c]
-            = std::max(far[c], (distanceAbove(z, centers[i]) + radii[i]) * (1.0 + 2.0 * epsilon));
-        near[c]
-            = std::min(near[c], (distanceBelow(z, centers[i]) - radii[i]) * (1.0 - 2.0 * epsilon));
+        const Distances d = distancesBetween(z, centers[i]);
+        far[c] = std::max(far[c], (d.above + radii[i]) * above(4));
+        near[c] = std::min(near[c], (d.below - radii[i]) * below(4));
+    }
+    // Mostly the component that reaches least far is the answer alone. It comes first in the
+    // order below, and where another reaches as far, that one reaches at least as near and fails
+    // the same test: the shortcut decides exactly as the whole search would.
+    if (m > 0) {
+        const std::size_t first
+            = static_cast<std::size_t>(std::min_element(far.begin(), far.end()) - far.begin());
+        bool apart = std::isfinite(far[first]);
+        for (std::size_t c = 0; c < m && apart; ++c)
+            apart = c == first || near[c] > far[first];
+        if (apart) {
+            if (held)
+                held->assign(1, static_cast<int>(first));
+            return {counts[first], far[first]};
+        }
     }
     std::vector<int> order(m);
     std::iota(order.begin(), order.end(), 0);
@@ -107,6 +146,72 @@ DiscCertificate DiscComponents::around(Complex z, std::vector<int> *held) const
         }
     }
     return certificate;
+}
+
+// A disc that meets no other holds the isolated disc's own root (docs/certification.md, "Discs").
+void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
+{
+    const slong n = acb_poly_degree(f);
+    using namespace balls;
+    // A real polynomial through its real coefficients: about half the cost at a complex point.
+    RealBallPolynomial realF;
+    const bool real = takeRealPolynomial(realF, f);
+    Ball c, value, slope, step, difference;
+    Bound upper, lower, radius;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        const ProvenDisc &disc = discs[i];
+        if (disc.beyondRange || tightInDoubles(disc.radius, disc.value))
+            continue;
+        acb_set_d_d(c.value, disc.value.re, disc.value.im);
+        for (int iteration = 0; iteration < 8; ++iteration) {
+            const slong prec = iteration < 5 ? firstPrecision : 2 * firstPrecision;
+            if (real)
+                arb_poly_evaluate2_acb(value.value, slope.value, realF.value, c.value, prec);
+            else
+                acb_poly_evaluate2(value.value, slope.value, f, c.value, prec);
+            acb_get_mag(upper.value, value.value);
+            acb_get_mag_lower(lower.value, slope.value);
+            mag_div(radius.value, upper.value, lower.value);
+            mag_mul_ui(radius.value, radius.value, static_cast<ulong>(n));
+            const Complex center {nearestDouble(arb_midref(acb_realref(c.value))),
+                nearestDouble(arb_midref(acb_imagref(c.value)))};
+            if (mag_is_finite(radius.value) && isFinite(center)) {
+                acb_set_d_d(difference.value, center.re, center.im);
+                acb_sub(difference.value, difference.value, c.value, prec);
+                acb_get_mag(upper.value, difference.value);
+                mag_add(upper.value, upper.value, radius.value);
+                const double r = upperDouble(upper.value);
+                bool own = r < disc.radius;
+                for (std::size_t j = 0; j < discs.size() && own; ++j)
+                    own = j == i || discsApart(center, r, discs[j].value, discs[j].radius);
+                if (own && tightInDoubles(r, center)) {
+                    discs[i] = {center, r, false};
+                    break;
+                }
+            }
+            acb_div(step.value, value.value, slope.value, prec);
+            acb_sub(c.value, c.value, step.value, prec);
+            acb_get_mid(c.value, c.value);
+            if (!acb_is_finite(c.value))
+                break;
+        }
+    }
+}
+
+void pairConjugates(std::vector<ProvenDisc> &discs)
+{
+    pairMirrorImages(
+        discs.size(), [&](std::size_t i) { return discs[i].beyondRange; },
+        [&](std::size_t i, std::size_t j) {
+            return !discsApart(
+                conjugate(discs[i].value), discs[i].radius, discs[j].value, discs[j].radius);
+        },
+        [&](std::size_t i, std::size_t j) { return discs[i].radius <= discs[j].radius; },
+        // |x − Re v| ≤ |x − v| for the real root x: the radius still holds.
+        [&](std::size_t i) { discs[i].value.im = 0.0; },
+        [&](std::size_t other, std::size_t base) {
+            discs[other] = {conjugate(discs[base].value), discs[base].radius, false};
+        });
 }
 
 } // namespace polyroots

@@ -20,8 +20,8 @@ bool hasNaN(Complex z)
 }
 
 // Working arrays up to this many entries live on the stack: a quotient with its remainder and
-// the root's powers, at the largest degree the dialog offers.
-constexpr std::size_t stackEntries = 2 * 22 + 1;
+// the root's powers, at the largest degree any caller accepts.
+constexpr std::size_t stackEntries = 2 * maxDegree + 1;
 
 // `size` entries, to be written before they are read: on the stack up to stackEntries, else
 // one allocation.
@@ -245,14 +245,14 @@ void PolynomialSolver::propagateRoot(
     // acceptRoot()'s first step, root := (0 + 0i) + root, once: a second changes no bit, so one
     // table of powers serves every acceptance (docs/bit-identity.md, "Carrying a root down").
     root = Complex {0.0, 0.0} + root;
-    int maxDegree = 0;
+    int highestDegree = 0;
     for (int level = startLevel; level >= 0; --level)
-        maxDegree = std::max(maxDegree, chain[level].polynomial.degree);
-    if (maxDegree <= 0)
+        highestDegree = std::max(highestDegree, chain[level].polynomial.degree);
+    if (highestDegree <= 0)
         return;
-    WorkingArray work(2 * static_cast<std::size_t>(maxDegree) + 1);
+    WorkingArray work(2 * static_cast<std::size_t>(highestDegree) + 1);
     Complex *quotient = work.data();
-    Complex *powers = quotient + maxDegree + 1;
+    Complex *powers = quotient + highestDegree + 1;
     int powerCount = 0;
 
     int repeats = repeatCount;

@@ -14,6 +14,10 @@ namespace polyroots {
 inline constexpr double rootTolerance = 1e-12;
 // A leading coefficient of smaller modulus is replaced by exactly 1 before normalising.
 inline constexpr double minLeadingModulus = 0.01;
+// The degrees every caller accepts: those the search and the completion were measured at. Above
+// them the search's cost grows with the cube of the degree and its share of roots found drops.
+inline constexpr int minDegree = 1;
+inline constexpr int maxDegree = 22;
 
 // Owns a copy of one polynomial and finds its roots once. The operations other than
 // evaluateReal() and solve() use none of the solver's state except where noted; they are public

@@ -2,16 +2,16 @@
 // them: the definition dialog's and the console solver's.
 #pragma once
 
+#include "engine/highdegree.h"
 #include "engine/polynomialsolver.h"
 
 #include <limits>
 
 namespace polyroots {
 
-// The degrees every caller accepts: those the search and the completion were measured at. Above
-// them the search's cost grows with the cube of the degree and its share of roots found drops.
-inline constexpr int minDegree = 1;
-inline constexpr int maxDegree = 22;
+// The window's degrees, minDegree … maxDegree: the search's (engine/polynomialsolver.h). The
+// console solver's go on to consoleMaxDegree, above maxDegree from the certified stages alone.
+inline constexpr int consoleMaxDegree = certifiedMaxDegree;
 
 // The dialog's coefficient boxes: every coefficient within ±dialogMaxCoefficient, rounded to
 // dialogDecimals decimals; its leading coefficient at least minLeadingModulus (the engine's bound,
@@ -34,11 +34,11 @@ inline constexpr PolynomialLimits dialogLimits()
     return {};
 }
 
-// The console solver's: any finite double, and any leading coefficient, since the search's guard
-// replaces a small one by 1 and the console says so.
+// The console solver's: degrees up to consoleMaxDegree, any finite double, and any leading
+// coefficient, since the search's guard replaces a small one by 1 and the console says so.
 inline constexpr PolynomialLimits consoleLimits()
 {
-    return {polyroots::maxDegree, std::numeric_limits<double>::max(), 0.0};
+    return {consoleMaxDegree, std::numeric_limits<double>::max(), 0.0};
 }
 
 } // namespace polyroots

@@ -64,7 +64,8 @@ std::vector<MapRoot> mapRoots(const RootReport &report)
         const MarkKind kind = root.stage == RootStage::completion
             ? MarkKind::addedRoot
             : (root.confirmed ? MarkKind::searchRoot : MarkKind::falseValue);
-        roots.push_back({root.value, kind, root.confirmed, root.radius, root.multiplicity, index});
+        roots.push_back({root.value, kind, root.confirmed, root.radius, root.multiplicity, index,
+            root.nearest});
         ++index;
     }
     return roots;

@@ -6,6 +6,7 @@
 #include "engine/complex.h"
 #include "engine/rootreport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct MapRoot
     double radius; // proven disc, +infinity when nothing is proven
     int multiplicity; // roots in that disc
     int listIndex; // position in the report's roots, the main window's list order
+    std::optional<Complex> nearest {}; // the proven nearest double, where the report has one
 };
 
 // Every listed root of the report, in list order.

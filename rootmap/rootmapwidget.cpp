@@ -102,9 +102,16 @@ void RootMapWidget::drawMap(QPainter &painter, const QRect &target) const
 QString RootMapWidget::rootToolTip(int index) const
 {
     const MapRoot &root = roots.at(static_cast<std::size_t>(index));
-    const QString value = QString::fromStdString(exactText(root.value.re))
-        + (std::signbit(root.value.im) ? QStringLiteral(" \u2212 ") : QStringLiteral(" + "))
-        + QString::fromStdString(exactText(std::fabs(root.value.im))) + QStringLiteral("i");
+    const auto complexText = [](polyroots::Complex z) {
+        return QString::fromStdString(exactText(z.re))
+            + (std::signbit(z.im) ? QStringLiteral(" \u2212 ") : QStringLiteral(" + "))
+            + QString::fromStdString(exactText(std::fabs(z.im))) + QStringLiteral("i");
+    };
+    QString value = complexText(root.value);
+    // The proven nearest double, where it differs from the mark's value: as close as doubles can
+    // give the root.
+    if (root.nearest && (root.nearest->re != root.value.re || root.nearest->im != root.value.im))
+        value += QLatin1Char('\n') + tr("nearest double %1").arg(complexText(*root.nearest));
     // Three digits rounded up, so that the tooltip never claims less than was proven.
     const QString radius = std::isfinite(root.radius)
         ? QString::fromStdString(polyroots::cli::radiusText(root.radius, 3))

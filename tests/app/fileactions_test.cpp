@@ -561,7 +561,9 @@ void FileActionsTest::exportedRootsAndPlot()
     }
     const QStringList csv = readText(dir.filePath("roots.csv")).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(csv.size(), 4);
-    QCOMPARE(csv[0], QString("line,real,imaginary,radius,multiplicity,stage,confirmed,status"));
+    QCOMPARE(csv[0],
+        QString("line,real,imaginary,radius,multiplicity,stage,confirmed,status,nearest_real,"
+                "nearest_imaginary"));
     {
         ModalScript script({typePath(dir.filePath("roots.json"))});
         exportRoots->trigger();

@@ -126,6 +126,7 @@ private slots:
     void multiplicityGroups();
     void beyondTheDoubles();
     void shownValuesKeepTheirCertificate();
+    void nearestDoubleWhereItDiffers();
     void coloursReadOnEitherStyle_data();
     void coloursReadOnEitherStyle();
     void copiedRootsForms();
@@ -330,7 +331,8 @@ void ResultTextTest::copiedRootsReadBack_data()
         << realValues({1, 0, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e9});
 }
 
-// Every listed root reads back to its own bits, in the list's order, with its stage's note.
+// Every listed root reads back to the bits of its proven nearest double (of its value where it
+// has none), in the list's order, with its stage's note.
 void ResultTextTest::copiedRootsReadBack()
 {
     QFETCH(std::vector<Complex>, coefficients);
@@ -341,8 +343,10 @@ void ResultTextTest::copiedRootsReadBack()
     for (std::size_t i = 0; i < read.size(); ++i) {
         const polyroots::ListedRoot &listed = report.roots[i];
         const QByteArray where = QByteArray::number(qulonglong(i));
-        QVERIFY2(sameBits(read[i].value.re, listed.value.re), where);
-        QVERIFY2(sameBits(read[i].value.im, listed.value.im), where);
+        const Complex copied = listed.nearest ? *listed.nearest : listed.value;
+        QVERIFY2(sameBits(read[i].value.re, copied.re), where);
+        QVERIFY2(sameBits(read[i].value.im, copied.im), where);
+        QVERIFY2(listed.nearest.has_value() == listed.confirmed, where);
         const bool added = listed.stage == polyroots::RootStage::completion;
         QVERIFY2(read[i].note.contains("completion") == added, where);
         QVERIFY2(read[i].note.contains("not confirmed") == !listed.confirmed, where);
@@ -504,6 +508,25 @@ void ResultTextTest::beyondTheDoubles()
         QString("The search found 0 of 2 roots; completion found the other 2. 1 listed value "
                 "lies beyond the range of doubles (modulus above 1.8e+308): it cannot be shown as "
                 "a number."));
+}
+
+// The list keeps the search's value; its tooltip and Copy Roots give the proven nearest double,
+// the tooltip only where it differs.
+void ResultTextTest::nearestDoubleWhereItDiffers()
+{
+    using polyroots::ListedRoot;
+    using polyroots::RootStage;
+    const polyroots::RootReport report
+        = reportWith({entries(1,
+                          {{0.29191371632318991, 0.069184836193074237}, RootStage::search, true,
+                              2.7e-7, 1, Complex {0.29191346117394718, 0.069184761222732052}}),
+            entries(1, {{-2.0, 0.0}, RootStage::search, true, 0.0, 1, Complex {-2.0, 0.0}})});
+    QCOMPARE(certificateText(report),
+        QString("(0.291913716323 + (0.0691848361931)I)  \u00b1 2.8e-07  search, confirmed  "
+                "nearest double 0.29191346117394718 +0.069184761222732052i\n"
+                "-2  \u00b1 0  search, confirmed"));
+    QCOMPARE(copiedRootsText(report), QString("0.29191346117394718 +0.069184761222732052i\n-2\n"));
+    QVERIFY(!reportText(report).contains("0.29191346"));
 }
 
 void ResultTextTest::coloursReadOnEitherStyle_data()

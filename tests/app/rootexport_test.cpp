@@ -57,11 +57,15 @@ TEST_P(RootExportTest, csvListsEveryRootOnceInOrder)
     const std::vector<std::string> lines
         = split(polyroots::rootsCsv(GetParam().coefficients, report), '\n');
     ASSERT_EQ(lines.size(), report.roots.size() + 1);
-    EXPECT_EQ(lines[0], "line,real,imaginary,radius,multiplicity,stage,confirmed,status");
+    EXPECT_EQ(lines[0],
+        "line,real,imaginary,radius,multiplicity,stage,confirmed,status,nearest_real,"
+        "nearest_imaginary");
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const polyroots::ListedRoot &root = report.roots[i];
-        const std::vector<std::string> fields = split(lines[i + 1], ',');
-        ASSERT_EQ(fields.size(), 8u) << lines[i + 1];
+        std::vector<std::string> fields = split(lines[i + 1], ',');
+        if (lines[i + 1].back() == ',')
+            fields.emplace_back(); // an empty last field
+        ASSERT_EQ(fields.size(), 10u) << lines[i + 1];
         EXPECT_EQ(fields[0], "1");
         EXPECT_TRUE(sameBits(root.value.re, std::strtod(fields[1].c_str(), nullptr))) << fields[1];
         EXPECT_TRUE(sameBits(root.value.im, std::strtod(fields[2].c_str(), nullptr))) << fields[2];
@@ -76,6 +80,15 @@ TEST_P(RootExportTest, csvListsEveryRootOnceInOrder)
         EXPECT_EQ(fields[6], root.confirmed ? "true" : "false");
         EXPECT_EQ(fields[7],
             report.status == polyroots::CompletionStatus::complete ? "complete" : "unsettled");
+        // The proven nearest double, to the bit, or nothing.
+        if (root.nearest) {
+            EXPECT_TRUE(sameBits(root.nearest->re, std::strtod(fields[8].c_str(), nullptr)))
+                << fields[8];
+            EXPECT_TRUE(sameBits(root.nearest->im, std::strtod(fields[9].c_str(), nullptr)))
+                << fields[9];
+        } else {
+            EXPECT_EQ(fields[8] + fields[9], "");
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -158,6 +159,47 @@ TEST(PolyrootsSolve, CertifiedText)
     }
 }
 
+// Above degree 22 the search does not run, in every form: the record says so, and every root is
+// completion's, confirmed, as often as the degree says.
+TEST(PolyrootsSolve, HighDegreesFromTheCertifiedStagesAlone)
+{
+    const ProcessResult json = runSolver({"--json", "x^300 - 1"}, "");
+    ASSERT_EQ(0, json.status) << json.err;
+    const nlohmann::json record = nlohmann::json::parse(json.out);
+    EXPECT_EQ(300, record["degree"]);
+    EXPECT_EQ(false, record["searchRun"]);
+    EXPECT_EQ(0, record["found"]["search"]);
+    EXPECT_EQ(300, record["found"]["completion"]);
+    EXPECT_EQ(0, record["unconfirmed"]);
+    EXPECT_EQ("complete", record["status"]);
+    ASSERT_EQ(300u, record["roots"].size());
+    for (const nlohmann::json &root : record["roots"]) {
+        EXPECT_EQ("completion", root["stage"]);
+        EXPECT_EQ(true, root["confirmed"]);
+        const double re = root["re"], im = root["im"];
+        EXPECT_NEAR(1.0, std::hypot(re, im), 1e-15);
+    }
+    EXPECT_EQ(true, nlohmann::json::parse(runSolver({"--json", "x^2 - 1"}, "").out)["searchRun"]);
+
+    const ProcessResult text = runSolver({"x^23 + 1"}, "");
+    EXPECT_EQ(0, text.status);
+    EXPECT_EQ(0u,
+        text.out.find("# line 1, degree 23: search 0, completion 23, unconfirmed 0\n"
+                      "# the search did not run (it runs up to degree 22): every root is from the "
+                      "certified stages\n"))
+        << text.out;
+
+    // A line of 10,000 coefficients of 17 digits fits the line limit.
+    std::string line = "1";
+    for (int k = 1; k < 10000; ++k)
+        line += " 0.0000000000000000";
+    line += " -1.0000000000000000\n";
+    const ProcessResult csv = runSolver({"--format", "csv"}, line);
+    ASSERT_EQ(0, csv.status) << csv.err;
+    EXPECT_EQ(10001, std::count(csv.out.begin(), csv.out.end(), '\n'));
+    EXPECT_EQ(std::string::npos, csv.out.find(",false,"));
+}
+
 // x² − 10⁻⁸x, read back through the JSON library: the search lists 5·10⁻⁹ twice, a root of the
 // derivative and not of the polynomial. Both are marked, each with a disc that holds the two true
 // roots, and completion adds those, 0 and 10⁻⁸.
@@ -258,10 +300,11 @@ TEST(PolyrootsSolve, CertifiesThePolynomialAsGiven)
     }
 }
 
-// (x² − 1)¹¹ + 10⁻³⁰⁰x²¹: two clusters of eleven simple roots within about 10⁻²⁷ of −1 and 1,
-// which 4096 bits do not part. Every disc is still proven, each holding its cluster's eleven
-// roots, and the warning says that, not that some added roots are unconfirmed.
-TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
+// (x² − 1)¹¹ + 10⁻³⁰⁰x²¹: two clusters of eleven simple roots within about 10⁻²⁷ of −1 and 1.
+// Their imaginary parts round to different doubles, so they are parted after an exact shift to
+// the cluster's centre, and the report is complete. Listed about doubles, whose real parts are
+// all ±1, their discs still meet: each certificate holds the cluster's eleven.
+TEST(PolyrootsSolve, ClustersBelowTheDoublesArePartedAfterAShift)
 {
     std::vector<std::string> arguments {"--"};
     const double coefficients[] = {1, 1e-300, -11, 0, 55, 0, -165, 0, 330, 0, -462, 0, 462, 0, -330,
@@ -274,10 +317,7 @@ TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
     }
     const ProcessResult result = runSolver(arguments, "");
     EXPECT_EQ(0, result.status);
-    EXPECT_EQ("polyroots-solve: arguments: warning: completion did not part every root from its "
-              "neighbours, even at 4096 bits: some confirmed discs hold several roots, as many as "
-              "their multiplicity says\n",
-        result.err);
+    EXPECT_EQ("", result.err);
     std::istringstream lines(result.out);
     std::string line;
     std::getline(lines, line);
@@ -288,10 +328,13 @@ TEST(PolyrootsSolve, ClustersNotPartedAreSaidSo)
         double re = 0, im = 0, radius = 0;
         std::string stage, confirmed;
         int multiplicity = 0;
-        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity;
+        std::string nearest;
+        fields >> re >> im >> stage >> confirmed >> radius >> multiplicity >> nearest;
         EXPECT_EQ("confirmed", confirmed) << line;
         EXPECT_EQ(11, multiplicity) << line;
-        // The cluster's roots lie within 1e-26 of its centre, and the disc holds them.
+        // Its own nearest value: the real part ±1, the imaginary part the value's own.
+        EXPECT_EQ(0u, nearest.rfind(re < 0 ? "-1.0," : "1.0,", 0)) << line;
+        // The cluster's roots lie within 1e-26 of its centre.
         const double centre = re < 0 ? -1.0 : 1.0;
         EXPECT_LE(std::hypot(re - centre, im), radius + 1e-26) << line;
         EXPECT_LE(radius, 1e-15) << line;
@@ -317,6 +360,9 @@ TEST(PolyrootsSolve, BadLines)
         std::string line;
         std::string problem;
     };
+    std::string degree10001 = "1";
+    for (int k = 0; k < 10001; ++k)
+        degree10001 += " 1";
     const BadLine lines[] = {
         {"a word", "1 abc", "coefficient 2, \"abc\", is not a number"},
         {"a number with letters after it", "1 2y", "coefficient 2, \"2y\", is not a number"},
@@ -332,13 +378,17 @@ TEST(PolyrootsSolve, BadLines)
             "coefficient 2, \"\\x01\", is not a number"},
         {"commas alone", " , ,", "no coefficients"},
         {"a constant", "7",
-            "a single coefficient is a constant, of degree 0: the degree must be 1 to 22"},
-        {"degree 23", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
-            "more than 23 coefficients: the degree is above the largest allowed, 22"},
+            "a single coefficient is a constant, of degree 0: the degree must be 1 to 10000"},
+        {"degree 10001", degree10001,
+            "more than 10001 coefficients: the degree is above the largest allowed, 10000"},
+        {"degree 10001 as text", "x^10001 + 1", "degree 10001 is above the maximum of 10000"},
+        {"degree 23 with the search alone", "x^23 + 1",
+            "--search-only: the search runs up to degree 22, and this polynomial has degree 23"},
         {"two commas", "1,,2", "two commas with no number between them, after coefficient 1"},
         {"a comma first", ",1 2", "a comma before the first coefficient"},
         {"a comma last", "1 2,", "a comma after the last coefficient"},
-        {"a line too long", std::string(70000, ' ') + "1 2", "longer than 65536 characters"},
+        {"a line too long", std::string((1 << 20) + 10, ' ') + "1 2",
+            "longer than 1048576 characters"},
     };
     for (const BadLine &bad : lines) {
         // Good lines before and after, so that the run visibly goes on.

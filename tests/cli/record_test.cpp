@@ -59,7 +59,8 @@ TEST(RadiusText, RoundsUpToTheDigitsAsked)
 }
 
 // Every magnitude a double takes, written into a record's JSON and CSV and read back: nlohmann-json
-// and strtod find the same bits, and no value that is not finite is written as a number.
+// and strtod find the same bits, and no value that is not finite is written as a number. The
+// nearest values, always at 17 digits, too, at a precision of 3.
 TEST(RecordForms, numbersReadBackToTheSameBits)
 {
     std::mt19937_64 random(testSeed());
@@ -77,8 +78,8 @@ TEST(RecordForms, numbersReadBackToTheSameBits)
     record.lineNumber = 1;
     record.coefficients = {1.0, values[1]};
     for (std::size_t i = 0; i + 1 < values.size(); i += 2)
-        record.report.roots.push_back(
-            {{values[i], values[i + 1]}, RootStage::search, true, std::fabs(values[i]), 1});
+        record.report.roots.push_back({{values[i], values[i + 1]}, RootStage::search, true,
+            std::fabs(values[i]), 1, Complex {values[i + 1], values[i]}});
     record.report.roots.push_back({{HUGE_VAL, 0.0}, RootStage::completion, false, HUGE_VAL, 0});
     record.report.status = CompletionStatus::beyondRange; // as the engine reports such a root
     std::string json, csv;
@@ -86,16 +87,21 @@ TEST(RecordForms, numbersReadBackToTheSameBits)
     cli::appendCsv(csv, record, 17);
 
     const nlohmann::json parsed = nlohmann::json::parse(json);
+    std::string shortJson, shortCsv;
+    cli::appendJson(shortJson, record, 3);
+    cli::appendCsv(shortCsv, record, 3);
+    const nlohmann::json nearestJson = nlohmann::json::parse(shortJson);
     EXPECT_EQ("beyond-range", parsed["status"]);
-    std::istringstream rows(csv);
+    std::istringstream rows(csv), shortRows(shortCsv);
     for (std::size_t i = 0; i < record.report.roots.size(); ++i) {
         const ListedRoot &root = record.report.roots[i];
         const nlohmann::json &entry = parsed["roots"][i];
-        std::string row;
+        std::string row, shortRow;
         ASSERT_TRUE(std::getline(rows, row));
+        ASSERT_TRUE(std::getline(shortRows, shortRow));
         if (!std::isfinite(root.value.re)) {
             EXPECT_TRUE(entry["re"].is_null() && entry["radius"].is_null()) << entry;
-            EXPECT_EQ("1,,,,0,completion,false,beyond-range", row);
+            EXPECT_EQ("1,,,,0,completion,false,beyond-range,,", row);
             continue;
         }
         for (const auto &[value, member] :
@@ -105,6 +111,20 @@ TEST(RecordForms, numbersReadBackToTheSameBits)
         const std::size_t first = row.find(',') + 1, second = row.find(',', first) + 1;
         ASSERT_EQ(bitsOf(root.value.re), bitsOf(std::strtod(row.c_str() + first, nullptr))) << row;
         ASSERT_EQ(bitsOf(root.value.im), bitsOf(std::strtod(row.c_str() + second, nullptr))) << row;
+        // The last two columns.
+        const std::size_t imaginary = shortRow.rfind(',') + 1;
+        const std::size_t real = shortRow.rfind(',', imaginary - 2) + 1;
+        ASSERT_EQ(bitsOf(root.nearest->re), bitsOf(std::strtod(shortRow.c_str() + real, nullptr)))
+            << shortRow;
+        ASSERT_EQ(
+            bitsOf(root.nearest->im), bitsOf(std::strtod(shortRow.c_str() + imaginary, nullptr)))
+            << shortRow;
+        ASSERT_EQ(
+            bitsOf(root.nearest->re), bitsOf(nearestJson["roots"][i]["nearestRe"].get<double>()))
+            << entry;
+        ASSERT_EQ(
+            bitsOf(root.nearest->im), bitsOf(nearestJson["roots"][i]["nearestIm"].get<double>()))
+            << entry;
     }
 }
 

@@ -66,7 +66,8 @@ double readDouble(const std::string &text)
 }
 
 // JSON (parsed by nlohmann-json) and CSV carry the text output's doubles, to the bit, and the
-// same stage, confirmation, radius and multiplicity, on polynomials of degree 1 to 22.
+// same stage, confirmation, radius, multiplicity and nearest value, on polynomials of degree 1 to
+// 22. Their roots are exact doubles, so each confirmed one's nearest value is itself.
 TEST(Scripting, jsonAndCsvReadBackToTheTextsDoubles)
 {
     std::string input;
@@ -86,7 +87,9 @@ TEST(Scripting, jsonAndCsvReadBackToTheTextsDoubles)
     std::istringstream textLines(text.out), jsonLines(json.out), csvLines(csv.out);
     std::string csvLine;
     ASSERT_TRUE(std::getline(csvLines, csvLine));
-    EXPECT_EQ("line,real,imaginary,radius,multiplicity,stage,confirmed,status", csvLine);
+    EXPECT_EQ("line,real,imaginary,radius,multiplicity,stage,confirmed,status,nearest_real,"
+              "nearest_imaginary",
+        csvLine);
     int records = 0;
     for (std::string jsonLine; std::getline(jsonLines, jsonLine); ++records) {
         const nlohmann::json record = nlohmann::json::parse(jsonLine);
@@ -98,10 +101,10 @@ TEST(Scripting, jsonAndCsvReadBackToTheTextsDoubles)
             ASSERT_TRUE(std::getline(textLines, textLine));
             ASSERT_TRUE(std::getline(csvLines, csvLine));
             std::istringstream fields(textLine);
-            std::string re, im, stage, confirmed, radius, multiplicity;
-            fields >> re >> im >> stage >> confirmed >> radius >> multiplicity;
+            std::string re, im, stage, confirmed, radius, multiplicity, nearest;
+            fields >> re >> im >> stage >> confirmed >> radius >> multiplicity >> nearest;
             const std::vector<std::string> row = csvFields(csvLine);
-            ASSERT_EQ(8u, row.size()) << csvLine;
+            ASSERT_EQ(10u, row.size()) << csvLine;
             EXPECT_EQ(std::to_string(records + 1), row[0]);
             for (const auto &[textValue, jsonValue, csvValue] :
                 {std::tuple {re, root["re"], row[1]}, std::tuple {im, root["im"], row[2]},
@@ -117,6 +120,17 @@ TEST(Scripting, jsonAndCsvReadBackToTheTextsDoubles)
             EXPECT_EQ(confirmed == "confirmed" ? "true" : "false", row[6]);
             EXPECT_EQ(confirmed == "confirmed", root["confirmed"].get<bool>());
             EXPECT_EQ(record["status"].get<std::string>(), row[7]);
+            if (confirmed == "confirmed" && root["radius"].get<double>() == 0.0) {
+                const std::size_t comma = nearest.find(',');
+                ASSERT_NE(std::string::npos, comma) << textLine;
+                for (const auto &[textValue, jsonValue, csvValue, value] :
+                    {std::tuple {nearest.substr(0, comma), root["nearestRe"], row[8], re},
+                        std::tuple {nearest.substr(comma + 1), root["nearestIm"], row[9], im}}) {
+                    EXPECT_EQ(readDouble(value), readDouble(textValue)) << textLine;
+                    EXPECT_EQ(readDouble(value), jsonValue.get<double>()) << jsonLine;
+                    EXPECT_EQ(readDouble(value), readDouble(csvValue)) << csvLine;
+                }
+            }
         }
         std::string blank;
         ASSERT_TRUE(std::getline(textLines, blank));
@@ -139,19 +153,21 @@ TEST(Scripting, aRootBeyondTheRangeOfDoubleIsReportedAsSuch)
         << text.out;
     // Only the radius may read inf, where it says that nothing is proven.
     EXPECT_EQ(std::string::npos, text.out.find("\ninf ")) << text.out;
-    EXPECT_NE(std::string::npos, text.out.find(" unconfirmed inf 0\n")) << text.out;
+    EXPECT_NE(std::string::npos, text.out.find(" unconfirmed inf 0 -\n")) << text.out;
 
     const ProcessResult json = runSolver({"--json", "0.01", "-1e307"}, "");
     EXPECT_EQ(warning, json.err);
     const nlohmann::json record = nlohmann::json::parse(json.out);
     EXPECT_EQ("beyond-range", record["status"]);
     EXPECT_TRUE(record["roots"][0]["re"].is_null());
+    EXPECT_TRUE(record["roots"][0]["nearestRe"].is_null());
+    EXPECT_TRUE(record["roots"][0]["nearestIm"].is_null());
 
     const ProcessResult csv = runSolver({"--format=csv", "0.01", "-1e307"}, "");
     EXPECT_EQ(warning, csv.err);
     const std::string row = csv.out.substr(csv.out.find('\n') + 1);
     EXPECT_EQ(0u, row.rfind("1,,,", 0)) << row;
-    EXPECT_NE(std::string::npos, row.find(",beyond-range\n")) << row;
+    EXPECT_NE(std::string::npos, row.find(",beyond-range,,\n")) << row;
 }
 
 // A carriage return alone ends a line as "\r\n" does: never two polynomials joined into one.

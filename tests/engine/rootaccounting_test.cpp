@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ struct Case
     int beyond; // roots beyond the doubles
     std::function<void(const RootReport &)> check; // what is known of this one in closed form
 };
+
+// A failing case names its polynomial, not its bytes.
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.label;
+}
 
 class AccountingCase : public ::testing::TestWithParam<Case>
 { };

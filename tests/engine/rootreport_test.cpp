@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,12 @@ struct Case
     std::vector<double> realRoots; // closed form, when all roots are real
     int falseSearchRoots; // search roots that must come out not confirmed; -1: not checked
 };
+
+// A failing case names its polynomial, not its bytes.
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.label;
+}
 
 class RootReportCase : public ::testing::TestWithParam<Case>
 { };

@@ -157,6 +157,11 @@ PolynomialCase consoleOnly(
 }
 
 const std::vector<double> cubic {1, -2, -5, 6}; // (x − 1)(x + 2)(x − 3)
+const std::vector<double> xToThe23 = [] {
+    std::vector<double> c(24, 0.0);
+    c[0] = 1.0;
+    return c;
+}();
 
 INSTANTIATE_TEST_SUITE_P(Texts, SamePolynomial,
     ::testing::Values(both("text form", "x^3 - 2x^2 - 5x + 6", cubic),
@@ -181,11 +186,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, SamePolynomial,
             {1.7976931348623157e308, -1.7976931348623157e308},
             "coefficient of x is 1.7976931348623157e308, beyond ±1e10"),
         refused("a sum that overflows", "1e308x + 1e308x", "coefficient of x overflows", 0),
-        refused("degree 23 in the text form", "x^23", "degree 23 is above the maximum of 22", 2),
-        refused("24 coefficients", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
-            "more than 23 coefficients: the degree is above the largest allowed, 22", 47),
-        refused("a constant", "7",
-            "a single coefficient is a constant, of degree 0: the degree must be 1 to 22", 0),
+        PolynomialCase {"degree 23 in the text form", "x^23", {},
+            "degree 23 is above the maximum of 22", xToThe23, "", 2},
+        PolynomialCase {"24 coefficients", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", {},
+            "more than 23 coefficients: the degree is above the largest allowed, 22",
+            std::vector<double>(24, 1.0), "", 47},
+        PolynomialCase {"degree 10001 in the text form", "x^10001", {},
+            "degree 10001 is above the maximum of 22", {},
+            "degree 10001 is above the maximum of 10000", 2},
+        PolynomialCase {"a constant", "7", {},
+            "a single coefficient is a constant, of degree 0: the degree must be 1 to 22", {},
+            "a single coefficient is a constant, of degree 0: the degree must be 1 to 10000", 0},
         refused("a stray parenthesis", "x + 1 )", "unexpected ')' at 7", 7),
         refused("a number after a number in the text form", "1 2x", "unexpected '2' at 3", 3),
         refused("a word in a list", "1 abc", "coefficient 2, \"abc\", is not a number", 3),

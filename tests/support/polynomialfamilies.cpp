@@ -243,6 +243,55 @@ std::vector<double> clustersAtScales(std::mt19937_64 &random, int)
     }
 }
 
+// Multiple roots of a small base, (x² ± a)^k·(x² ± b)^l, (x³ − 1)^k·x^m or (x^m − 1)^k, parted by
+// one to three tiny terms between 10^-320 and 10^-100 where the base has no term (elsewhere they
+// would vanish in the rounding): clusters far below the doubles' resolution, exact all the same.
+std::vector<double> multipleRootsTinyTerms(std::mt19937_64 &random, int)
+{
+    for (;;) {
+        std::vector<double> c;
+        switch (between(random, 0, 2)) {
+        case 0: {
+            const int k = between(random, 2, 11), l = between(random, 0, (22 - 2 * k) / 2);
+            const auto quadratic = [&] {
+                return std::vector<double> {1, 0,
+                    (between(random, 0, 1) ? 1.0 : 4.0) * (between(random, 0, 1) ? 1.0 : -1.0)};
+            };
+            c = times(power(quadratic(), k), power(quadratic(), l));
+            break;
+        }
+        case 1: {
+            const int k = between(random, 2, 7);
+            c = times(power({1, 0, 0, -1}, k), power({1, 0}, between(random, 0, 22 - 3 * k)));
+            break;
+        }
+        default: {
+            const int m = between(random, 2, 11);
+            std::vector<double> xm(static_cast<std::size_t>(m) + 1, 0.0);
+            xm.front() = 1.0;
+            xm.back() = -1.0;
+            c = power(xm, between(random, 2, 22 / m));
+            break;
+        }
+        }
+        std::vector<std::size_t> empty;
+        for (std::size_t i = 1; i < c.size(); ++i)
+            if (c[i] == 0.0)
+                empty.push_back(i);
+        if (empty.empty())
+            continue;
+        const int terms = between(random, 1, 3);
+        for (int t = 0; t < terms; ++t) {
+            const std::size_t i = empty[static_cast<std::size_t>(
+                between(random, 0, static_cast<int>(empty.size()) - 1))];
+            c[i] = (between(random, 0, 1) ? 1.0 : -1.0)
+                * std::pow(10.0, uniform(random, -320, -100));
+        }
+        if (usable(c))
+            return c;
+    }
+}
+
 struct Family
 {
     const char *name;
@@ -264,6 +313,7 @@ const std::vector<Family> &families()
         {"integer coefficients", smallIntegers},
         {"random coefficients", randomCoefficients},
         {"clusters at scales 1e-120 to 1e120", clustersAtScales},
+        {"multiple roots, tiny terms", multipleRootsTinyTerms},
     };
     return list;
 }
@@ -288,6 +338,27 @@ std::vector<FamilyPolynomial> polynomialFamilies(std::uint64_t seed, int perFami
             set.push_back({family.name, family.draw(random, i)});
     }
     return set;
+}
+
+std::vector<FamilyPolynomial> clusterWorstCases()
+{
+    const auto plus
+        = [](std::vector<double> c, std::initializer_list<std::pair<int, double>> terms) {
+              const int degree = static_cast<int>(c.size()) - 1;
+              for (const auto &[power, value] : terms)
+                  c[static_cast<std::size_t>(degree - power)] += value;
+              return c;
+          };
+    std::vector<double> x11 {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
+    return {
+        {"(x^2-1)^11+1e-200x^19", plus(power({1, 0, -1}, 11), {{19, 1e-200}})},
+        {"(x^3-1)^7x+1e-220x^12", plus(times(power({1, 0, 0, -1}, 7), {1, 0}), {{12, 1e-220}})},
+        {"(x^2+1)^11+5.8e-240x^9-2.1e-98x^16",
+            plus(power({1, 0, 1}, 11), {{9, 5.8e-240}, {16, -2.1e-98}})},
+        {"(x^2-1)^10(x^2-4)+1e-280x^3",
+            plus(times(power({1, 0, -1}, 10), {1, 0, -4}), {{3, 1e-280}})},
+        {"(x^11-1)^2+1e-280x^9", plus(power(x11, 2), {{9, 1e-280}})},
+    };
 }
 
 std::vector<FamilyPolynomial> reproducers()

@@ -21,6 +21,10 @@ std::vector<std::string> familyNames();
 // polynomials of one do not depend on which others are asked for.
 std::vector<FamilyPolynomial> polynomialFamilies(std::uint64_t seed, int perFamily);
 
+// The clusters below the doubles' resolution that once took 4096 bits and ended unsettled, each
+// its own family: (x² − 1)¹¹ + 10⁻²⁰⁰x¹⁹ and four more.
+std::vector<FamilyPolynomial> clusterWorstCases();
+
 // Inputs that once gave wrong or unusable answers, each family named after what went wrong.
 // The last, "root beyond the doubles", has a root of modulus 10^309.
 std::vector<FamilyPolynomial> reproducers();

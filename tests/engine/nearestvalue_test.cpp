@@ -1,0 +1,251 @@
+// The proven nearest double of every confirmed root: the rounding-cell decision on its own, and
+// the values the report carries held against closed forms and against the exact roots.
+#include "engine/certifiedsolve.h"
+#include "engine/nearestvalue.h"
+
+#include "enginetesting.h"
+#include "tests/support/exactroots.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace polyroots::testing {
+namespace {
+
+using balls::Ball;
+
+struct CellCase
+{
+    const char *name;
+    double centre; // the ball's midpoint, plus offset·2^shift exactly
+    double offset;
+    int shift;
+    double radius; // times 2^shift
+    std::optional<double> nearest;
+};
+
+void PrintTo(const CellCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RoundingCell : public ::testing::TestWithParam<CellCase>
+{ };
+
+// m = 1 + 2⁻⁵³ lies midway between 1 and 1 + 2⁻⁵²; 1 + 3·2⁻⁵³ midway between 1 + 2⁻⁵² and
+// 1 + 2⁻⁵¹. Ties go to the even significand; a ball that holds a midpoint decides nothing. Near
+// 0 the cells are the subnormals', and 0's own holds both signs.
+TEST_P(RoundingCell, DecidesWhereEveryPointRoundsAlike)
+{
+    const CellCase &c = GetParam();
+    arb_t x;
+    arb_init(x);
+    arb_set_d(x, c.centre);
+    arb_t offset;
+    arb_init(offset);
+    arb_set_d(offset, c.offset);
+    arb_mul_2exp_si(offset, offset, c.shift);
+    arb_add(x, x, offset, ARF_PREC_EXACT);
+    mag_t radius;
+    mag_init(radius);
+    mag_set_d(radius, std::ldexp(c.radius, c.shift));
+    arb_add_error_mag(x, radius);
+    const std::optional<double> nearest = nearestPart(x);
+    ASSERT_EQ(c.nearest.has_value(), nearest.has_value());
+    if (nearest) {
+        EXPECT_EQ(*c.nearest, *nearest);
+        EXPECT_EQ(std::signbit(*c.nearest), std::signbit(*nearest));
+    }
+    mag_clear(radius);
+    arb_clear(offset);
+    arb_clear(x);
+}
+
+const double up = 1.0 + 0x1p-52, upTwice = 1.0 + 0x1p-51;
+INSTANTIATE_TEST_SUITE_P(Table, RoundingCell,
+    ::testing::Values(CellCase {"midpoint to even below", 1.0, 1.0, -53, 0.0, 1.0},
+        CellCase {"midpoint to even above", up, 1.0, -53, 0.0, upTwice},
+        CellCase {"ball over a midpoint", 1.0, 1.0, -53, 0x1p-40, std::nullopt},
+        CellCase {"one ulp of 106 bits below a midpoint", 1.0, 1.0 - 0x1p-52, -53, 0.0, 1.0},
+        CellCase {"one ulp of 106 bits above a midpoint", 1.0, 1.0 + 0x1p-52, -53, 0.0, up},
+        CellCase {"a ball just below a midpoint", 1.0, 1.0 - 0x1p-40, -53, 0x1p-41, 1.0},
+        CellCase {"a negative midpoint to even", -1.0, -1.0, -53, 0.0, -1.0},
+        CellCase {"exactly 0", 0.0, 0.0, 0, 0.0, 0.0},
+        CellCase {"a ball about 0 inside its cell", 0.0, 0.0, -1100, 1.0, 0.0},
+        CellCase {"a ball about 0 reaching a subnormal", 0.0, 0.0, -1074, 1.0, std::nullopt},
+        CellCase {"below half the least subnormal", 0.0, 1.0, -1080, 0.0, 0.0},
+        CellCase {"the least subnormal's midpoint to even", 0.0, 1.0, -1075, 0.0, 0.0},
+        CellCase {"beyond the largest double", 0x1p1023, 1.0, 1023, 0.0, std::nullopt}));
+
+// The nearest value of each distinct true root, from the exact roots' balls (200 bits and more):
+// a ball whose mirror image meets no other is a real root.
+std::vector<Complex> truthNearest(const std::vector<double> &coefficients)
+{
+    const ExactRoots truth(coefficients);
+    EXPECT_TRUE(truth.isolated());
+    std::vector<Complex> values;
+    Ball mirror;
+    for (int i = 0; i < truth.distinctCount(); ++i) {
+        bool real = true;
+        acb_conj(mirror.value, truth.root(i));
+        for (int j = 0; j < truth.distinctCount() && real; ++j)
+            real = j == i || !acb_overlaps(mirror.value, truth.root(j));
+        const std::optional<Complex> nearest = nearestValue(truth.root(i), real);
+        EXPECT_TRUE(nearest.has_value()) << i;
+        if (nearest)
+            values.push_back(*nearest);
+    }
+    return values;
+}
+
+CertifiedSolve solved(const std::vector<double> &coefficients)
+{
+    CertifiedSolve result;
+    solveCertified(static_cast<int>(coefficients.size()) - 1, coefficients.data(), {}, result);
+    return result;
+}
+
+bool same(Complex a, Complex b)
+{
+    return a.re == b.re && a.im == b.im && !std::signbit(a.re) == !std::signbit(b.re)
+        && !std::signbit(a.im) == !std::signbit(b.im);
+}
+
+// The value nearest √3/2 and √2, rounded from 200-bit balls.
+double rounded(void (*value)(arb_t, slong))
+{
+    arb_t x;
+    arb_init(x);
+    value(x, 200);
+    const double d = arf_get_d(arb_midref(x), ARF_RND_NEAR);
+    arb_clear(x);
+    return d;
+}
+
+void halfRootThree(arb_t x, slong prec)
+{
+    arb_sqrt_ui(x, 3, prec);
+    arb_mul_2exp_si(x, x, -1);
+}
+
+void rootTwo(arb_t x, slong prec)
+{
+    arb_sqrt_ui(x, 2, prec);
+}
+
+// Roots in closed form: the purely imaginary ±i√2 and ±2i (real part proven 0 from the factor's
+// symmetry), real ±√2 (imaginary part proven 0), and exact roots.
+TEST(NearestValue, ClosedFormRootsOnBothAxes)
+{
+    const double r2 = rounded(rootTwo);
+    const struct
+    {
+        std::vector<double> coefficients;
+        std::vector<Complex> nearest; // every distinct root's
+    } cases[] = {
+        {{1, 0, 1}, {{0, 1}, {0, -1}}},
+        {{1, 0, 2}, {{0, r2}, {0, -r2}}},
+        {{1, -3, 4, -12}, {{3, 0}, {0, 2}, {0, -2}}},
+        {{1, -3, 2, -6}, {{3, 0}, {0, r2}, {0, -r2}}},
+        {{1, 0, -2}, {{r2, 0}, {-r2, 0}}},
+    };
+    for (const auto &c : cases) {
+        const CertifiedSolve result = solved(c.coefficients);
+        const std::string name = ::testing::PrintToString(c.coefficients);
+        for (const ListedRoot &root : result.report.roots) {
+            ASSERT_TRUE(root.confirmed) << name;
+            ASSERT_TRUE(root.nearest.has_value()) << name << " " << root.value;
+            bool found = false;
+            for (const Complex &expected : c.nearest)
+                found = found || same(*root.nearest, expected);
+            EXPECT_TRUE(found) << name << ": " << *root.nearest;
+        }
+    }
+}
+
+// Every confirmed entry's nearest value is what the roots its disc holds round to, on the
+// measured examples: all eighteen roots of modulus 0.3 (two of them confirmed search values
+// 2.7e-7 off), the root 0.00075 listed 2.4e-8 off, and the cube roots of unity's cluster.
+TEST(NearestValue, MeasuredExamplesAgainstTheExactRoots)
+{
+    const std::vector<std::vector<double>> polynomials {
+        {1, 0, 0, 0, 0, 0, 0, 0, 0, 1.9683e-05, 0, 0, 0, 0, 0, 0, 0, 0, 3.87420489e-10},
+        {1, -0.00075, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2000000, 5500, -5, 0.0015},
+        {3486784401, -1162261467, 0, 129140163, -43046721, 0, 4782969, -1594323, 0, 177147, -59049,
+            19683, 0, -2187, 729, 0, -81, 27, 0, -3, 1},
+    };
+    for (const std::vector<double> &p : polynomials) {
+        const std::vector<Complex> truth = truthNearest(p);
+        const CertifiedSolve result = solved(p);
+        EXPECT_EQ(result.report.status, CompletionStatus::complete);
+        int given = 0;
+        for (const ListedRoot &root : result.report.roots) {
+            if (!root.confirmed || !root.nearest)
+                continue;
+            ++given;
+            bool found = false;
+            for (const Complex &t : truth)
+                found = found || same(t, *root.nearest);
+            EXPECT_TRUE(found) << *root.nearest;
+        }
+        // Simple roots, each in a disc of its own: every confirmed entry carries its value.
+        EXPECT_EQ(given, result.report.searchConfirmed + result.report.addedCount);
+    }
+}
+
+// A cluster of seven roots within 10⁻³¹ of each cube root of unity ((x³ − 1)⁷x + 10⁻²²⁰x¹²): at
+// e^{±2πi/3} all seven lie in one rounding cell and round to (−0.5, ±√3/2); at 1 their imaginary
+// parts round apart, and each gets its own. The report is complete.
+TEST(NearestValue, SettledClusterRoundsToOneValue)
+{
+    std::vector<double> p(23, 0.0);
+    // (x³ − 1)⁷ = Σ C(7, j)(−1)^j x^(21 − 3j), times x.
+    const double binomial[] = {1, 7, 21, 35, 35, 21, 7, 1};
+    for (int j = 0; j <= 7; ++j)
+        p[static_cast<std::size_t>(3 * j)] = (j % 2 ? -1.0 : 1.0) * binomial[j];
+    p[22 - 12] = 1e-220;
+    const CertifiedSolve result = solved(p);
+    EXPECT_EQ(result.report.status, CompletionStatus::complete);
+    const double s = rounded(halfRootThree);
+    int upper = 0, lower = 0;
+    for (const ListedRoot &root : result.report.roots) {
+        ASSERT_TRUE(root.confirmed) << root.value;
+        // A search value's disc may hold a whole cluster whose roots round apart.
+        if (root.stage == RootStage::search && !root.nearest)
+            continue;
+        ASSERT_TRUE(root.nearest.has_value()) << root.value;
+        const Complex v = *root.nearest;
+        upper += same(v, {-0.5, s}) ? 1 : 0;
+        lower += same(v, {-0.5, -s}) ? 1 : 0;
+        const bool nearOne = v.re == 1.0 && std::fabs(v.im) < 1e-30;
+        EXPECT_TRUE(same(v, {-0.5, s}) || same(v, {-0.5, -s}) || nearOne || same(v, {0.0, 0.0}))
+            << v;
+    }
+    EXPECT_EQ(upper, lower);
+    EXPECT_GE(upper, 1);
+}
+
+// Two roots 2.4e-8 apart at 0.032 (x⁸ − 1953.125(x − 0.032)²): the search lists their centre
+// twice, and its disc holds both, which round to different doubles: no nearest value.
+TEST(NearestValue, NoneWhereTheDiscsRootsRoundApart)
+{
+    const CertifiedSolve result = solved({1, 0, 0, 0, 0, 0, -1953.125, 125, -2});
+    int pair = 0;
+    for (const ListedRoot &root : result.report.roots) {
+        ASSERT_TRUE(root.confirmed);
+        if (root.multiplicity == 2) {
+            ++pair;
+            EXPECT_FALSE(root.nearest.has_value());
+        } else {
+            EXPECT_TRUE(root.nearest.has_value());
+        }
+    }
+    EXPECT_EQ(pair, 2);
+}
+
+} // namespace
+} // namespace polyroots::testing
