@@ -3,6 +3,8 @@
 #include "polyroots/polyroots.h"
 
 #include "engine/certifiedsolve.h"
+#include "engine/highdegree.h"
+#include "polynomialtext/limits.h"
 #include "polynomialtext/polynomialreader.h"
 
 #include <cmath>
@@ -11,8 +13,9 @@
 
 namespace polyroots {
 
-static_assert(minSolveDegree == minDegree && maxSolveDegree == maxDegree,
-    "the public degree bounds are the reader's");
+static_assert(minSolveDegree == minDegree && maxSearchDegree == searchMaxDegree
+        && maxSolveDegree == consoleMaxDegree,
+    "the public degree bounds are the engine's and the console reader's");
 
 namespace {
 
@@ -65,6 +68,10 @@ Result solve(std::vector<double> coefficients, const Options &options)
             + std::to_string(degree < 0 ? 0 : degree)
             + (zeros > 0 ? " without its leading zero coefficients" : "") + ", not within "
             + std::to_string(minSolveDegree) + " to " + std::to_string(maxSolveDegree));
+    if (options.searchOnly && degree > maxSearchDegree)
+        throw std::invalid_argument("polyroots::solve: the search runs up to degree "
+            + std::to_string(maxSearchDegree) + ", and this polynomial has degree "
+            + std::to_string(degree));
 
     // One per thread: solveCertified reuses its storage from call to call.
     thread_local CertifiedSolve solution;

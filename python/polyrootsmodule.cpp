@@ -248,7 +248,7 @@ py::list rootsMany(
 
 PYBIND11_MODULE(polyroots, m)
 {
-    m.doc() = "Every root of a real polynomial of degree 1 to 22, each in a proven disc: the "
+    m.doc() = "Every root of a real polynomial of degree 1 to 10,000, each in a proven disc: the "
               "polyroots engine, as polyroots-solve reports its roots.";
     m.attr("__version__") = polyroots::version();
     m.attr("MAX_DEGREE") = polyroots::maxSolveDegree;
@@ -288,7 +288,7 @@ PYBIND11_MODULE(polyroots, m)
         py::arg("reverse") = false, py::arg("search_only") = false,
         "Every root of the polynomial, each in a proven disc. `coefficients`: a list or 1-D "
         "array, highest power first (as numpy.roots takes them), or the polynomial as text. "
-        "Raises ValueError for a degree outside 1 to 22, a coefficient that is not finite or a "
+        "Raises ValueError for a degree outside 1 to 10,000, a coefficient that is not finite or a "
         "text that does not read.");
     m.def("roots_many", &rootsMany, py::arg("coefficients"), py::arg("jobs") = 0,
         py::arg("polish") = true, py::arg("reverse") = false, py::arg("search_only") = false,

@@ -95,7 +95,7 @@ def test_parse_reads_both_forms():
     assert polyroots.parse("2x + 1").dtype == np.float64
 
 
-@pytest.mark.parametrize("text", ["x^2 + )", "x^23", "", "1 2 abc"])
+@pytest.mark.parametrize("text", ["x^2 + )", "x^10001", "", "1 2 abc"])
 def test_texts_that_do_not_read_raise_the_readers_message(text):
     with pytest.raises(ValueError) as parsed:
         polyroots.parse(text)
@@ -106,7 +106,7 @@ def test_texts_that_do_not_read_raise_the_readers_message(text):
 
 
 @pytest.mark.parametrize("coefficients", [
-    [], [5], [1] * 24, [1, float("nan"), 1], [1, 2, float("inf")], [1, 1j, 1], [[1, 2], [3, 4]],
+    [], [5], [1] * 10002, [0, 0, 3], [1, float("nan"), 1], [1, 2, float("inf")], [1, 1j, 1], [[1, 2], [3, 4]],
     ["a", "b"],
 ])
 def test_what_cannot_be_solved_raises_value_error(coefficients):
@@ -124,6 +124,17 @@ def test_a_small_leading_coefficient_guards_only_the_search():
     for value, radius in zip(r.values[r.confirmed], r.radii[r.confirmed]):
         # The closed form is evaluated in doubles: a few ulps of slack for its own rounding.
         assert min(abs(value - t) for t in truth) <= radius + 1e-12 * abs(value)
+
+
+def test_above_the_search_every_root_is_the_certified_stages():
+    r = polyroots.roots([1] + [0] * 29 + [-1])
+    assert r.status == "complete" and r.search_count == 0 and r.confirmed.all()
+    # The 30th roots of unity, each in its disc (numpy's exp rounds them: slack of an ulp or so).
+    truth = np.exp(2j * np.pi * np.arange(30) / 30)
+    for value, radius in zip(r.values, r.radii):
+        assert np.min(np.abs(truth - value)) <= radius + 1e-15
+    with pytest.raises(ValueError, match="search runs up to degree 22"):
+        polyroots.roots([1] + [0] * 29 + [-1], search_only=True)
 
 
 def test_leading_zeros_are_dropped():
@@ -162,7 +173,7 @@ def test_roots_many_gives_roots_of_each_row_on_any_number_of_threads():
 
 
 @pytest.mark.parametrize("batch", [
-    np.ones((3, 1)), np.ones((3, 24)), np.ones(4), np.array([[1, np.nan, 1]]),
+    np.ones((3, 1)), np.ones((3, 10002)), np.ones(4), np.array([[1, np.nan, 1]]),
     np.ones((2, 3), dtype=complex),
 ])
 def test_roots_many_refuses_bad_batches(batch):

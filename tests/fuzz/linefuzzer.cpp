@@ -1,6 +1,7 @@
 // libFuzzer entry for the console solver's line reader: any bytes as one input line, in either
 // form.
 #include "cli/inputline.h"
+#include "polynomialtext/limits.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     polyroots::cli::parseLine(line, parsed);
     switch (parsed.kind) {
     case ParsedLine::Kind::skipped: {
-        const std::size_t first = line.find_first_not_of(" \t\r\v\f");
+        const std::size_t first = line.find_first_not_of(" \t\n\r\v\f");
         if (first != std::string_view::npos && line[first] != '#')
             fail("a line with content skipped", line);
         return 0;
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     }
     const std::size_t count = parsed.read.coefficients.size();
-    if (count < polyroots::minDegree + 1 || count > polyroots::maxDegree + 1)
+    if (count < polyroots::minDegree + 1 || count > polyroots::consoleMaxDegree + 1)
         fail("a degree outside the allowed range", line);
     std::string written;
     for (const double c : parsed.read.coefficients) {

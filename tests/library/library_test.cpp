@@ -164,11 +164,22 @@ TEST(Library, ProvesDiscsAboutTheKnownRoots)
 TEST(Library, RefusesWhatItCannotSolve)
 {
     const std::vector<std::vector<double>> refused {
-        {}, {5}, {0, 0}, {0, 1}, std::vector<double>(24, 1.0), {1, NAN, 1}, {1, 2, INFINITY}};
+        {}, {5}, {0, 0}, {0, 1}, std::vector<double>(10002, 1.0), {1, NAN, 1}, {1, 2, INFINITY}};
     for (const std::vector<double> &coefficients : refused)
         EXPECT_THROW(polyroots::solve(coefficients), std::invalid_argument)
             << coefficients.size() << " coefficients";
     EXPECT_NO_THROW(polyroots::solve(std::vector<double>(23, 1.0)));
+    // Above the search's degrees there is nothing for a search-only solve to give.
+    std::vector<double> beyondSearch(31, 0.0);
+    beyondSearch.front() = 1;
+    beyondSearch.back() = -1;
+    polyroots::Options searchOnly;
+    searchOnly.searchOnly = true;
+    EXPECT_THROW(polyroots::solve(beyondSearch, searchOnly), std::invalid_argument);
+    const polyroots::Result certified = polyroots::solve(beyondSearch);
+    EXPECT_EQ(certified.status, polyroots::Status::complete);
+    EXPECT_EQ(certified.searchCount, 0);
+    EXPECT_EQ(certified.completionCount, 30);
     // Leading zeros are no coefficients: 0x² + x − 1 is x − 1.
     const polyroots::Result dropped = polyroots::solve({0, 1, -1});
     EXPECT_EQ(dropped.droppedLeadingZeros, 1);
@@ -195,7 +206,8 @@ TEST(Library, ReadsWhatTheConsoleSolverReads)
     EXPECT_EQ(bad.position, 7);
     const polyroots::testing::ProcessResult run = runSolver({}, "x^2 + )\n");
     EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err << " / " << bad.message;
-    EXPECT_FALSE(polyroots::read("x^23").ok());
+    EXPECT_TRUE(polyroots::read("x^23").ok());
+    EXPECT_FALSE(polyroots::read("x^10001").ok());
 }
 
 // Each thread solves into storage of its own: the same results as one after another.

@@ -18,9 +18,12 @@
 
 namespace polyroots {
 
-// The degrees solve() takes.
+// The degrees solve() takes. Up to maxSearchDegree the search runs first and the certified
+// stages follow; above it every root is the certified stages' own, and Options::searchOnly is
+// refused.
 constexpr int minSolveDegree = 1;
-constexpr int maxSolveDegree = 22;
+constexpr int maxSearchDegree = 22;
+constexpr int maxSolveDegree = 10000;
 
 struct Options
 {
@@ -75,9 +78,9 @@ struct Result
 
 // Solves the polynomial of `coefficients`, highest power first (as numpy.roots takes them): the
 // degree is their count less one, leading zero coefficients left out. Throws
-// std::invalid_argument for a degree outside [minSolveDegree, maxSolveDegree] or a coefficient
-// that is not finite. Safe to call on several
-// threads at once.
+// std::invalid_argument for a degree outside [minSolveDegree, maxSolveDegree], for
+// Options::searchOnly above maxSearchDegree, or for a coefficient that is not finite. Safe to call
+// on several threads at once.
 POLYROOTS_EXPORT Result solve(std::vector<double> coefficients, const Options &options = {});
 
 // The status as polyroots-solve --json names it: "complete", "unsettled", "beyond-range",
@@ -94,7 +97,7 @@ struct Reading
 };
 
 // Reads "x^3 - 2x^2 - 5x + 6", "(x-1)^2 (x+3)" or a coefficient list "1 -2 -5 6", with the
-// console solver's bounds (degree 1 to 22, any finite coefficient). Texts are UTF-8.
+// console solver's bounds (degree 1 to 10,000, any finite coefficient). Texts are UTF-8.
 POLYROOTS_EXPORT Reading read(const std::string &text);
 
 // The library's version, "MAJOR.MINOR.PATCH", as it was built (POLYROOTS_VERSION is the headers').
