@@ -191,10 +191,14 @@ public:
                     acb_add(repulsion.value, repulsion.value, term.value, 64);
                 }
             }
-            acb_mul(term.value, newton.value, repulsion.value, prec);
-            acb_sub_ui(term.value, term.value, 1, prec);
+            // N/(1 − N·Σ) = N + N·w with w = N·Σ/(1 − N·Σ): w has no more bits than Σ, so
+            // 64 of them; only N + N·w needs the working precision.
+            acb_mul(term.value, newton.value, repulsion.value, 64);
+            acb_sub_ui(difference.value, term.value, 1, 64);
+            acb_div(term.value, term.value, difference.value, 64);
             acb_neg(term.value, term.value);
-            acb_div(steps[i], newton.value, term.value, prec);
+            acb_mul(term.value, term.value, newton.value, prec);
+            acb_add(steps[i], newton.value, term.value, prec);
             acb_get_mid(steps[i], steps[i]);
             if (!acb_is_finite(steps[i])) {
                 // A zero derivative or coinciding values: Newton's step alone, or nothing.
