@@ -84,6 +84,20 @@ public:
     arb_poly_t value;
 };
 
+// `out` := f where every coefficient of f is real; false, leaving `out` as it is, otherwise.
+inline bool takeRealPolynomial(RealBallPolynomial &out, const acb_poly_t f)
+{
+    const slong length = acb_poly_length(f);
+    for (slong k = 0; k < length; ++k)
+        if (!arb_is_zero(acb_imagref(f->coeffs + k)))
+            return false;
+    arb_poly_fit_length(out.value, length);
+    for (slong k = 0; k < length; ++k)
+        arb_set(out.value->coeffs + k, acb_realref(f->coeffs + k));
+    _arb_poly_set_length(out.value, length);
+    return true;
+}
+
 class IntegerPolynomial
 {
 public:

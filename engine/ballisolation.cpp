@@ -40,15 +40,7 @@ public:
         , evaluated(n, 0)
         , tight(n, 0)
     {
-        real = true;
-        for (slong k = 0; k <= acb_poly_degree(f) && real; ++k)
-            real = arb_is_zero(acb_imagref(f->coeffs + k));
-        if (real) {
-            arb_poly_fit_length(exactReal.value, acb_poly_length(f));
-            for (slong k = 0; k < acb_poly_length(f); ++k)
-                arb_set(exactReal.value->coeffs + k, acb_realref(f->coeffs + k));
-            _arb_poly_set_length(exactReal.value, acb_poly_length(f));
-        }
+        real = takeRealPolynomial(exactReal, f);
     }
 
     // The coefficients as balls of `prec` bits that hold the exact ones: exact integers can be
@@ -199,10 +191,14 @@ public:
                     acb_add(repulsion.value, repulsion.value, term.value, 64);
                 }
             }
-            acb_mul(term.value, newton.value, repulsion.value, prec);
-            acb_sub_ui(term.value, term.value, 1, prec);
+            // N/(1 − N·Σ) = N + N·w with w = N·Σ/(1 − N·Σ): w has no more bits than Σ, so
+            // 64 of them; only N + N·w needs the working precision.
+            acb_mul(term.value, newton.value, repulsion.value, 64);
+            acb_sub_ui(difference.value, term.value, 1, 64);
+            acb_div(term.value, term.value, difference.value, 64);
             acb_neg(term.value, term.value);
-            acb_div(steps[i], newton.value, term.value, prec);
+            acb_mul(term.value, term.value, newton.value, prec);
+            acb_add(steps[i], newton.value, term.value, prec);
             acb_get_mid(steps[i], steps[i]);
             if (!acb_is_finite(steps[i])) {
                 // A zero derivative or coinciding values: Newton's step alone, or nothing.

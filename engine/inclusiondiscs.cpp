@@ -154,16 +154,8 @@ void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
     const slong n = acb_poly_degree(f);
     using namespace balls;
     // A real polynomial through its real coefficients: about half the cost at a complex point.
-    bool real = true;
-    for (slong k = 0; k <= n && real; ++k)
-        real = arb_is_zero(acb_imagref(f->coeffs + k));
     RealBallPolynomial realF;
-    if (real) {
-        arb_poly_fit_length(realF.value, n + 1);
-        for (slong k = 0; k <= n; ++k)
-            arb_set(realF.value->coeffs + k, acb_realref(f->coeffs + k));
-        _arb_poly_set_length(realF.value, n + 1);
-    }
+    const bool real = takeRealPolynomial(realF, f);
     Ball c, value, slope, step, difference;
     Bound upper, lower, radius;
     for (std::size_t i = 0; i < discs.size(); ++i) {

@@ -3,6 +3,7 @@
 // "Discs", "Inclusion discs", "Real roots and conjugates", "Accounting").
 #include "engine/accounting.h"
 #include "engine/ballarithmetic.h"
+#include "engine/ballisolation.h"
 #include "engine/certification.h"
 #include "engine/exactdecomposition.h"
 #include "engine/inclusiondiscs.h"
@@ -401,6 +402,74 @@ INSTANTIATE_TEST_SUITE_P(Table, IsolateInDoubles,
         // neither refined disc holds exactly one root.
         InclusionCase {"(x+2)(x+1.875) from -3 and 0.25", {-2, -1.875}, {{-3, 0}, {0.25, 0}}}),
     labelName<InclusionCase>);
+
+// ---- isolate -------------------------------------------------------------------------------
+
+struct BallCase
+{
+    std::string label;
+    std::vector<double> roots; // doubles, of a real polynomial
+    std::vector<Complex> start; // approximations; none: the Newton polygon's values
+};
+
+void PrintTo(const BallCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class IsolateInBalls : public ::testing::TestWithParam<BallCase>
+{ };
+
+// |value − root| ≤ radius, decided in balls: every number here is a double.
+bool holdsExactly(const ProvenDisc &disc, double root)
+{
+    balls::Ball difference, size, radius;
+    acb_set_d_d(difference.value, disc.value.re, disc.value.im);
+    acb_set_d(size.value, root);
+    acb_sub(difference.value, difference.value, size.value, ARF_PREC_EXACT);
+    acb_abs(acb_realref(size.value), difference.value, 256);
+    acb_set_d(radius.value, disc.radius);
+    return arb_le(acb_realref(size.value), acb_realref(radius.value));
+}
+
+// Discs pairwise apart, each holding exactly one root, for clusters the doubles cannot part.
+TEST_P(IsolateInBalls, DiscsApartHoldingOneRootEach)
+{
+    const BallCase &c = GetParam();
+    const std::vector<Complex> p = polynomialWithRoots(c.roots);
+    const balls::BallPolynomial f(p);
+    balls::Ball at, value;
+    for (const double r : c.roots) {
+        acb_set_d(at.value, r);
+        acb_poly_evaluate(value.value, f.value, at.value, ARF_PREC_EXACT);
+        ASSERT_TRUE(acb_is_zero(value.value)) << r << " is no root of the doubles";
+    }
+    const ExactDecomposition exact = decompose(p);
+    ASSERT_EQ(exact.factors.size(), 1u);
+    const Isolation isolation = isolate(exact.factors.front(), c.start);
+    ASSERT_TRUE(isolation.isolated);
+    ASSERT_EQ(isolation.discs.size(), c.roots.size());
+    for (std::size_t i = 0; i < isolation.discs.size(); ++i) {
+        const ProvenDisc &disc = isolation.discs[i];
+        int held = 0;
+        for (const double r : c.roots)
+            held += holdsExactly(disc, r) ? 1 : 0;
+        EXPECT_EQ(held, 1) << "disc " << i << " " << disc.value << " within " << disc.radius;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(discsApart(
+                disc.value, disc.radius, isolation.discs[j].value, isolation.discs[j].radius))
+                << "discs " << j << " and " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IsolateInBalls,
+    ::testing::Values(BallCase {"two roots 2^-40 apart", {1, 1 + 0x1p-40}, {}},
+        BallCase {"three roots 2^-20 apart beside 3", {1, 1 + 0x1p-20, 1 - 0x1p-20, 3}, {}},
+        // Starting values drawn to one root: the iteration must still part them.
+        BallCase {"two roots 2^-40 apart from one side", {1, 1 + 0x1p-40},
+            {{0.5, 0}, {0.5 + 0x1p-20, 0}}},
+        BallCase {"a pair 2^-45 apart and a root far off", {0.25, 0.25 + 0x1p-45, 64}, {}}),
+    labelName<BallCase>);
 
 // ---- account -------------------------------------------------------------------------------
 
