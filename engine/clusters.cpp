@@ -432,6 +432,14 @@ struct Groups
     bool wide = false; // some cluster is one for isolation in balls
     bool aboutZero = false; // groups about 0 as wide as their moduli taken as clusters
     bool aboutZeroSeen = false; // some group was such a one
+    // The settled clusters: their disc in `wholes`, their roots roots[first, last).
+    struct Settled
+    {
+        std::size_t whole, first, last;
+        Complex mean;
+        double spread;
+    };
+    std::vector<Settled> clusters;
 
     bool settle(const std::vector<int> &members)
     {
@@ -493,11 +501,36 @@ struct Groups
         slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
+        // A real factor's cluster off the axis whose mirror image was settled already: the
+        // mirror of a disc holding exactly k roots holds exactly their k conjugates, and the
+        // mirror of a disc holding one root its conjugate.
+        if (factor.real && !onAxisCentre(mean, spread)) {
+            for (const Settled &done : clusters) {
+                const ProvenDisc &other = wholes[done.whole];
+                // Its approximations are the mirror image of this group's, as near as theirs
+                // are to their roots (the final check proves the rest).
+                if (!(modulus(conjugate(mean) - done.mean) <= spread + done.spread)
+                    || std::fabs(other.value.im) <= other.radius)
+                    continue;
+                for (std::size_t r = done.first; r < done.last; ++r) {
+                    KnownRoot mirror = roots[r];
+                    mirror.value = conjugate(mirror.value);
+                    if (mirror.nearest)
+                        mirror.nearest = conjugate(*mirror.nearest);
+                    roots.push_back(mirror);
+                }
+                wholes.push_back({conjugate(other.value), other.radius, false});
+                counts.push_back(counts[done.whole]);
+                lone.push_back(-1);
+                return true;
+            }
+        }
         bool noCluster = false;
-        const bool onAxis = factor.real && std::fabs(mean.im) <= spread;
+        const bool onAxis = onAxisCentre(mean, spread);
         if ((onAxis && cluster.settle({mean.re, 0.0}, k, roots, whole, noCluster))
             || (!(onAxis && noCluster) && !wide
                 && cluster.settle(mean, k, roots, whole, noCluster))) {
+            clusters.push_back({wholes.size(), before, roots.size(), mean, spread});
             wholes.push_back(whole);
             counts.push_back(static_cast<int>(k));
             lone.push_back(-1);
@@ -507,6 +540,12 @@ struct Groups
             return false;
         roots.resize(before);
         return splitAndSettle(members);
+    }
+
+    // A real factor's group that reaches the real axis is centred on it.
+    bool onAxisCentre(Complex mean, double spread) const
+    {
+        return factor.real && std::fabs(mean.im) <= spread;
     }
 
     bool splitAndSettle(const std::vector<int> &members)
