@@ -160,22 +160,41 @@ struct Cluster
     // need rigour); f(centre + y), shifted exactly, has the cluster's roots as its small roots.
     // The count k is the group's size, or up to three more where approximations that belong to
     // the cluster wandered off: Pellet's test proves whichever holds.
-    bool settle(Complex start, slong &k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
-    {
-        const slong most = std::min<slong>(k + 3, factor.degree);
-        for (slong count = k; count <= most; ++count) {
-            const Outcome outcome = settleAs(start, count, out, whole);
-            if (outcome == Outcome::settled) {
-                k = count;
-                return true;
-            }
-            if (outcome == Outcome::failed || *wide)
-                return false;
-        }
-        return false;
-    }
-
     enum class Outcome { settled, failed, otherCount };
+
+    // `noCluster`: Pellet's test accepts none of those counts about this centre.
+    bool settle(Complex start, slong &k, std::vector<KnownRoot> &out, ProvenDisc &whole,
+        bool &noCluster) const
+    {
+        noCluster = false;
+        const Outcome first = settleAs(start, k, out, whole);
+        if (first != Outcome::otherCount)
+            return first == Outcome::settled;
+        // One exact shift to the centre the group's own count gives tells which larger count
+        // holds, if any.
+        const acb_poly_struct *f = factor.polynomial->value;
+        Ball centre;
+        BallPolynomial derivative, g;
+        Bound radius;
+        acb_set_d_d(centre.value, start.re, start.im);
+        acb_poly_set_round(derivative.value, f, workingBits);
+        for (slong d = 1; d < k; ++d)
+            acb_poly_derivative(derivative.value, derivative.value, workingBits);
+        newton(derivative.value, centre.value, radius.value, workingBits, 40,
+            factor.real && start.im == 0.0);
+        if (!acb_is_finite(centre.value))
+            return false;
+        acb_poly_taylor_shift_horner(g.value, f, centre.value, ARF_PREC_EXACT);
+        const slong most = std::min<slong>(k + 3, factor.degree);
+        slong count = k + 1, s = 0;
+        while (count <= most && !pellet(g.value, count, infinity, s))
+            ++count;
+        noCluster = count > most;
+        if (noCluster || settleAs(start, count, out, whole) != Outcome::settled)
+            return false;
+        k = count;
+        return true;
+    }
 
     Outcome settleAs(Complex start, slong k, std::vector<KnownRoot> &out, ProvenDisc &whole) const
     {
@@ -412,6 +431,15 @@ struct Groups
     bool clusterSeen = false;
     bool wide = false; // some cluster is one for isolation in balls
     bool aboutZero = false; // groups about 0 as wide as their moduli taken as clusters
+    bool aboutZeroSeen = false; // some group was such a one
+    // The settled clusters: their disc in `wholes`, their roots roots[first, last).
+    struct Settled
+    {
+        std::size_t whole, first, last;
+        Complex mean;
+        double spread;
+    };
+    std::vector<Settled> clusters;
 
     bool settle(const std::vector<int> &members)
     {
@@ -458,8 +486,10 @@ struct Groups
                     gap = std::min(gap, modulus(approximations[j] - approximations[i]));
         // Roots about 0, as wide as their own moduli, are first parted as lone roots, and taken
         // as a cluster about 0 only where that fails.
-        const bool apart = (aboutZero || 16.0 * spread < modulus(mean))
-            && (gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean));
+        const bool alone = gap < infinity ? 8.0 * spread < gap : 4.0 * spread < modulus(mean);
+        const bool narrow = 16.0 * spread < modulus(mean);
+        aboutZeroSeen = aboutZeroSeen || (alone && !narrow);
+        const bool apart = (aboutZero || narrow) && alone;
         if (!apart || geometryOnly) {
             if (apart)
                 clusterSeen = true;
@@ -471,9 +501,36 @@ struct Groups
         slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
-        if ((factor.real && std::fabs(mean.im) <= spread
-                && cluster.settle({mean.re, 0.0}, k, roots, whole))
-            || cluster.settle(mean, k, roots, whole)) {
+        // A real factor's cluster off the axis whose mirror image was settled already: the
+        // mirror of a disc holding exactly k roots holds exactly their k conjugates, and the
+        // mirror of a disc holding one root its conjugate.
+        if (factor.real && !onAxisCentre(mean, spread)) {
+            for (const Settled &done : clusters) {
+                const ProvenDisc &other = wholes[done.whole];
+                // Its approximations are the mirror image of this group's, as near as theirs
+                // are to their roots (the final check proves the rest).
+                if (!(modulus(conjugate(mean) - done.mean) <= spread + done.spread)
+                    || std::fabs(other.value.im) <= other.radius)
+                    continue;
+                for (std::size_t r = done.first; r < done.last; ++r) {
+                    KnownRoot mirror = roots[r];
+                    mirror.value = conjugate(mirror.value);
+                    if (mirror.nearest)
+                        mirror.nearest = conjugate(*mirror.nearest);
+                    roots.push_back(mirror);
+                }
+                wholes.push_back({conjugate(other.value), other.radius, false});
+                counts.push_back(counts[done.whole]);
+                lone.push_back(-1);
+                return true;
+            }
+        }
+        bool noCluster = false;
+        const bool onAxis = onAxisCentre(mean, spread);
+        if ((onAxis && cluster.settle({mean.re, 0.0}, k, roots, whole, noCluster))
+            || (!(onAxis && noCluster) && !wide
+                && cluster.settle(mean, k, roots, whole, noCluster))) {
+            clusters.push_back({wholes.size(), before, roots.size(), mean, spread});
             wholes.push_back(whole);
             counts.push_back(static_cast<int>(k));
             lone.push_back(-1);
@@ -483,6 +540,12 @@ struct Groups
             return false;
         roots.resize(before);
         return splitAndSettle(members);
+    }
+
+    // A real factor's group that reaches the real axis is centred on it.
+    bool onAxisCentre(Complex mean, double spread) const
+    {
+        return factor.real && std::fabs(mean.im) <= spread;
     }
 
     bool splitAndSettle(const std::vector<int> &members)
@@ -656,7 +719,7 @@ std::optional<std::vector<KnownRoot>> settleClusters(
         if (groups.settle(all))
             if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
                 return roots;
-        if (groups.wide)
+        if (groups.wide || !groups.aboutZeroSeen)
             return std::nullopt;
     }
     return std::nullopt;

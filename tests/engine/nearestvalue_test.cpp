@@ -5,6 +5,8 @@
 
 #include "enginetesting.h"
 #include "tests/support/exactroots.h"
+#include "tests/support/polynomialfamilies.h"
+#include "tests/support/reportcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,32 @@ TEST(NearestValue, NoneWhereTheDiscsRootsRoundApart)
         }
     }
     EXPECT_EQ(pair, 2);
+}
+
+// Clusters below the doubles' resolution that 4096 bits once left unsettled ((x² − 1)¹¹ +
+// 10⁻²⁰⁰x¹⁹ and four more): complete, every claim true against the exact roots, every root in a
+// confirmed disc, and every nearest value one that a root inside the entry's disc rounds to.
+TEST(Clusters, WorstCasesEndCompleteAndTrue)
+{
+    for (const FamilyPolynomial &p : clusterWorstCases()) {
+        const CertifiedSolve result = solved(p.coefficients);
+        EXPECT_EQ(result.report.status, CompletionStatus::complete) << p.family;
+        const ExactRoots truth(p.coefficients);
+        ASSERT_TRUE(truth.isolated()) << p.family;
+        const ReportCheck check = checkReport(result.report, truth);
+        EXPECT_EQ(check.falseCertificates, 0) << p.family;
+        EXPECT_EQ(check.doubleCounts, 0) << p.family;
+        EXPECT_EQ(check.rootsInConfirmedDiscs, check.representableRoots) << p.family;
+        const std::vector<Complex> nearest = truthNearest(p.coefficients);
+        for (const ListedRoot &root : result.report.roots) {
+            if (!root.nearest)
+                continue;
+            bool found = false;
+            for (const Complex &t : nearest)
+                found = found || same(t, *root.nearest);
+            EXPECT_TRUE(found) << p.family << ": " << *root.nearest;
+        }
+    }
 }
 
 } // namespace
