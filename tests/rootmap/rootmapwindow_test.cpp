@@ -223,7 +223,8 @@ void RootMapWindowTest::hoverShowsTheRootAndClickSelectsItInTheList()
         QVERIFY2(tip.contains(QString::fromStdString(exactText(std::fabs(root.value.im)))),
             qPrintable(tip));
         // The proven nearest double too, where it differs from the mark's value.
-        if (root.nearest && (root.nearest->re != root.value.re || root.nearest->im != root.value.im))
+        if (root.nearest
+            && (root.nearest->re != root.value.re || root.nearest->im != root.value.im))
             QVERIFY2(tip.contains(QStringLiteral("nearest double")), qPrintable(tip));
         // A false value has no multiplicity of its own; its radius bounds the nearest root.
         if (root.confirmed) {
