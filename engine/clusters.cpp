@@ -95,12 +95,15 @@ bool pellet(const acb_poly_t g, slong k, double most, slong &s)
         if (j > k && logs[j] > -infinity)
             high = std::min(high, (logs[k] - logs[j]) / static_cast<double>(j - k));
     }
+    if (high == infinity)
+        high = low + 64.0; // no higher terms: any disc wide enough holds all k
     if (low == -infinity)
         low = high - 64.0; // a root 0 of multiplicity k: any small disc
     if (!(high - low > 2.0))
         return false;
     const double target = std::min(0.5 * (low + high), most);
-    if (!(target - low > 1.0))
+    // 2^s scales terms of degree up to length − 1: s·j must stay far inside slong.
+    if (!(target - low > 1.0) || !(std::fabs(target) < 0x1p40))
         return false;
     s = static_cast<slong>(std::floor(target));
     Bound term, sum, lead;
