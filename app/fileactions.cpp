@@ -123,8 +123,7 @@ bool FileActions::openArgument(const QString &argument)
 {
     // Any name in the file system, a link that leads nowhere or a FIFO too, is opened as a file,
     // so that the message says what it is.
-    struct stat status
-    { };
+    struct stat status = {};
     if (!argument.isEmpty() && ::lstat(QFile::encodeName(argument).constData(), &status) == 0)
         return openFile(argument);
     // As the dialog's text line reads it, with "The text lists roots" unchecked.

@@ -64,12 +64,10 @@ QString readSmallFile(const QString &path, qint64 maxSize, QByteArray &content)
     content.clear();
     const QString shown = shownPath(path);
     const QByteArray name = QFile::encodeName(path);
-    struct stat status
-    { };
+    struct stat status = {};
     if (::stat(name.constData(), &status) != 0) {
         const int error = errno;
-        struct stat link
-        { };
+        struct stat link = {};
         if (error == ELOOP)
             return tr("%1 is a loop of symbolic links: following them never reaches a file.")
                 .arg(shown);

@@ -139,10 +139,10 @@ std::vector<ShownRoot> shownRoots(const Record &record, int precision)
     shown.reserve(report.roots.size());
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const Complex value = report.roots[i].value;
-        const Complex printed = precision == 0 || precision == 17
-            ? value
-            : Complex {readBack(numberText(value.re, precision)),
-                readBack(numberText(value.im, precision))};
+        const bool exact = precision == 0 || precision == 17;
+        const double re = exact ? value.re : readBack(numberText(value.re, precision));
+        const double im = exact ? value.im : readBack(numberText(value.im, precision));
+        const Complex printed {re, im};
         shown.push_back(shownRoot(report, i, printed,
             [precision](double radius) { return shownRadius(radius, precision); }));
     }

@@ -187,7 +187,7 @@ struct Cluster
             factor.real && start.im == 0.0);
         if (!acb_is_finite(centre.value))
             return false;
-        acb_poly_taylor_shift_horner(g.value, f, centre.value, ARF_PREC_EXACT);
+        acb_poly_taylor_shift(g.value, f, centre.value, ARF_PREC_EXACT);
         const slong most = std::min<slong>(k + 3, factor.degree);
         slong count = k + 1, s = 0;
         while (count <= most && !pellet(g.value, count, infinity, s))
@@ -214,7 +214,7 @@ struct Cluster
             newton(derivative.value, centre.value, radius.value, bits, 40, real);
             if (!acb_is_finite(centre.value))
                 return Outcome::failed;
-            acb_poly_taylor_shift_horner(g.value, f, centre.value, ARF_PREC_EXACT);
+            acb_poly_taylor_shift(g.value, f, centre.value, ARF_PREC_EXACT);
             const Complex value = nearestDoubles(centre.value);
             if (!isFinite(value))
                 return Outcome::failed;

@@ -254,11 +254,11 @@ std::vector<std::size_t> legendRows(
 
 QString scaleText(const MapView &view)
 {
-    return view.mapping.scale == RadialScale::linear
-        ? QCoreApplication::translate("RootMap", "Linear scale, Im \u2191, Re \u2192")
-        : QCoreApplication::translate("RootMap",
-            "Logarithmic scale: rings at |z| = 10\u207f, angle kept, centre |z| \u2264 %1")
-              .arg(powerOfTenText(view.mapping.floorDecade));
+    if (view.mapping.scale == RadialScale::linear)
+        return QCoreApplication::translate("RootMap", "Linear scale, Im \u2191, Re \u2192");
+    const QString text = QCoreApplication::translate(
+        "RootMap", "Logarithmic scale: rings at |z| = 10\u207f, angle kept, centre |z| \u2264 %1");
+    return text.arg(powerOfTenText(view.mapping.floorDecade));
 }
 
 // The band under the data: the entries row by row, then the scale in use.

@@ -118,8 +118,8 @@ void GraphWindowTest::picksAndSaysItsScale()
     QVERIFY(symlog->isChecked());
     GraphWidget *widget = graph->graphWidget();
     QCOMPARE(widget->scale(), YScale::symlog);
-    QVERIFY(scaleCaption(widget->graphPicture().view.mapping)
-                .startsWith(QStringLiteral("y: symmetric log")));
+    const QString caption = scaleCaption(widget->graphPicture().view.mapping);
+    QVERIFY(caption.startsWith(QStringLiteral("y: symmetric log")));
     linear->trigger();
     QCOMPARE(widget->scale(), YScale::linear);
     QCOMPARE(scaleCaption(widget->graphPicture().view.mapping), QStringLiteral("y: linear"));
