@@ -127,7 +127,9 @@ if [ "$mode" = fuzz ]; then
     # fuzz TARGET SECONDS SEEDS MAX_LEN TIMEOUT WHAT: new inputs go to a corpus of the build's
     # own; the seeds in tests/fuzz stay as they are. A crashing input is saved under artifacts/:
     # add it to the seeds with its fix. The readers get inputs of up to 64 KiB, a pasted page and
-    # more, and a second each. The engine's work is bounded but not small: a factor whose roots
+    # more, and a second each; those that read the console's degrees, up to 10,000, ten: a power
+    # such as x^10000 is 10^8 products in the reader's arithmetic, a tenth of a second in the
+    # release build and more than a second in this one. The engine's work is bounded but not small: a factor whose roots
     # 4096 bits do not part takes about half a second a solve in the release build, and the four
     # solves and checks of one input several seconds in this one; a hang still shows.
     fuzz() {
@@ -146,8 +148,8 @@ if [ "$mode" = fuzz ]; then
         grep -E '^(Done [0-9]+ runs|plots:)' "$fuzz_dir/$target.log"
     }
     fuzz engine_fuzzer "$half" corpus 256 30 "the engine and the plot arithmetic"
-    fuzz parser_fuzzer "$sixth" parser-corpus 65536 1 "the reader of typed polynomials"
-    fuzz line_fuzzer "$sixth" line-corpus 65536 1 "the console solver's line reader"
+    fuzz parser_fuzzer "$sixth" parser-corpus 65536 10 "the reader of typed polynomials"
+    fuzz line_fuzzer "$sixth" line-corpus 65536 10 "the console solver's line reader"
     fuzz polynomialfile_fuzzer "$sixth" polynomialfile-corpus 65536 1 "the polynomial file reader"
     exit
 fi

@@ -6,6 +6,7 @@
 
 #include <acb.h>
 #include <arb.h>
+#include <flint/fmpq.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
