@@ -444,11 +444,17 @@ define "x^21-1" "x^21 - 1"
 # The search finds none of the 21 roots of unity; completion adds them all.
 expect_roots "x^21-1" 21 21 0 1
 # Its list a little longer than the room: shown from its top, the scroll bar's thumb is drawn at
-# the top, darker than the groove's end below it.
+# the top, darker than the groove's end below it. Where the fonts are a little smaller (Debian 13)
+# the list fits and no scroll bar is drawn: both points then show the window's background.
 read -r top _ < <(pixel "$out/main-6.png" 783 200)
 read -r bottom _ < <(pixel "$out/main-6.png" 783 503)
-[ "$top" -le $((bottom - 20)) ] \
-    || fail "x^21-1: the scroll bar is not drawn with its thumb at the top ($top above, $bottom below)"
+read -r background _ < <(pixel "$out/main-6.png" 400 60)
+if [ "$top" -eq "$background" ] && [ "$bottom" -eq "$background" ]; then
+    echo "e2e: x^21-1: the list fits its room, no scroll bar to check"
+else
+    [ "$top" -le $((bottom - 20)) ] \
+        || fail "x^21-1: the scroll bar is not drawn with its thumb at the top ($top above, $bottom below)"
+fi
 # The open root map follows the new polynomial: 21 added roots on the unit circle.
 root_map_shot rootmap-window-6.png
 file_menu m

@@ -3,6 +3,7 @@
 #include "cli/inputline.h"
 #include "polynomialtext/limits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -43,6 +44,25 @@ bool printableText(std::string_view text)
     return true;
 }
 
+// Whether a line of the text is read: not blank, not a comment, and not marked "# not confirmed",
+// as Copy Roots marks a value that is no root.
+bool holdsContent(std::string_view line)
+{
+    constexpr std::string_view blank = " \t\r\v\f";
+    const std::size_t first = line.find_first_not_of(blank);
+    if (first == std::string_view::npos || line[first] == '#')
+        return false;
+    const std::size_t hash = line.find('#');
+    if (hash == std::string_view::npos)
+        return true;
+    std::string_view note = line.substr(hash + 1);
+    const std::size_t from = note.find_first_not_of(blank);
+    note = from == std::string_view::npos
+        ? std::string_view()
+        : note.substr(from, note.find_last_not_of(blank) - from + 1);
+    return note != "not confirmed";
+}
+
 } // namespace
 
 // Checks that every line is exactly one of skipped, a polynomial of an allowed degree with finite
@@ -56,8 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     polyroots::cli::parseLine(line, parsed);
     switch (parsed.kind) {
     case ParsedLine::Kind::skipped: {
-        const std::size_t first = line.find_first_not_of(" \t\n\r\v\f");
-        if (first != std::string_view::npos && line[first] != '#')
+        // A byte-order mark that starts the line is no content, as in a file saved with one.
+        std::string_view text = line;
+        if (text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3);
+        // Line breaks inside count as spaces between lines, each of which must hold nothing.
+        bool content = false;
+        for (std::size_t start = 0; start <= text.size() && !content;) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            content = holdsContent(text.substr(start, end - start));
+            start = end + 1;
+        }
+        if (content)
             fail("a line with content skipped", line);
         return 0;
     }
