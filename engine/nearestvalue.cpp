@@ -282,6 +282,20 @@ std::vector<std::optional<Complex>> NearestValues::of(
             out[i] = Complex {disc.value.re + 0.0, real ? 0.0 : disc.value.im + 0.0};
             continue;
         }
+        // A real polynomial's disc that is the mirror image of one already decided holds the
+        // conjugate of that one's root, and rounding to nearest is symmetric about 0.
+        if (realPolynomial && disc.value.im != 0.0) {
+            std::size_t mirror = 0;
+            while (mirror < i
+                && !(out[mirror] && discs[mirror].value.re == disc.value.re
+                    && discs[mirror].value.im == -disc.value.im
+                    && discs[mirror].radius == disc.radius))
+                ++mirror;
+            if (mirror < i) {
+                out[i] = Complex {out[mirror]->re, -out[mirror]->im + 0.0};
+                continue;
+            }
+        }
         // Every other root lies in its own disc, so a disc about this one's centre that meets
         // none of theirs holds this root alone: the widest such, halved (so that these too are
         // pairwise apart), is the room a refined disc may take.
