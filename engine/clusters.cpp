@@ -444,12 +444,16 @@ struct Groups
 
     // Newton's iteration in balls from each lone approximation. One that proves nothing, or
     // whose disc is not tight (it wandered off a cluster, or isolation in balls does better), is
-    // left out: the counts must then add up without it.
-    void settleLone()
+    // left out: the counts must then add up without it. False, with the rest left undone, once
+    // they no longer can (finish() would fail on them).
+    bool settleLone()
     {
         BallPolynomial rounded;
         if (!pending.empty())
             acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
+        std::size_t reachable = pending.size();
+        for (std::size_t g = 0; g < lone.size(); ++g)
+            reachable += lone[g] < 0 ? static_cast<std::size_t>(counts[g]) : 0;
         std::vector<char> kept(roots.size(), 1);
         std::size_t next = 0;
         for (std::size_t g = 0; g < lone.size(); ++g) {
@@ -462,14 +466,14 @@ struct Groups
             acb_set_d_d(z.value, a.re, a.im);
             newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
             const std::size_t r = static_cast<std::size_t>(lone[g]);
-            if (!acb_is_finite(z.value) || !mag_is_finite(radius.value)
-                || !tight(z.value, radius.value)) {
-                kept[r] = 0;
-                continue;
-            }
-            const ProvenDisc proven = enclosing(z.value, radius.value);
+            const ProvenDisc proven = acb_is_finite(z.value) && mag_is_finite(radius.value)
+                    && tight(z.value, radius.value)
+                ? enclosing(z.value, radius.value)
+                : ProvenDisc {{}, infinity, true};
             if (proven.beyondRange) {
                 kept[r] = 0;
+                if (--reachable < approximations.size())
+                    return false;
                 continue;
             }
             roots[r] = {proven.value, proven.radius, factor.multiplicity, false, {}};
@@ -498,6 +502,7 @@ struct Groups
         counts = std::move(keptCounts);
         lone = std::move(keptLone);
         pending.clear();
+        return true;
     }
 
     bool settle(const std::vector<int> &members)
@@ -761,11 +766,9 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     for (const bool aboutZero : {false, true}) {
         Groups groups(factor, approximations);
         groups.aboutZero = aboutZero;
-        if (groups.settle(all)) {
-            groups.settleLone();
+        if (groups.settle(all) && groups.settleLone())
             if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
                 return roots;
-        }
         if (groups.wide || !groups.aboutZeroSeen)
             return std::nullopt;
     }
