@@ -443,32 +443,82 @@ struct Groups
         double spread;
     };
     std::vector<Settled> clusters;
+    std::vector<int> pending; // per lone group in order, its approximation
+
+    // Newton's iteration in balls from each lone approximation. One that proves nothing, or
+    // whose disc is not tight (it wandered off a cluster, or isolation in balls does better), is
+    // left out: the counts must then add up without it. False, with the rest left undone, once
+    // they no longer can (finish() would fail on them).
+    bool settleLone()
+    {
+        BallPolynomial rounded;
+        if (!pending.empty())
+            acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
+        std::size_t reachable = pending.size();
+        for (std::size_t g = 0; g < lone.size(); ++g)
+            reachable += lone[g] < 0 ? static_cast<std::size_t>(counts[g]) : 0;
+        std::vector<char> kept(roots.size(), 1);
+        std::size_t next = 0;
+        for (std::size_t g = 0; g < lone.size(); ++g) {
+            if (lone[g] < 0)
+                continue;
+            const Complex a = approximations[pending[next++]];
+            const bool real = factor.real && a.im == 0.0;
+            Ball z;
+            Bound radius;
+            acb_set_d_d(z.value, a.re, a.im);
+            newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
+            const std::size_t r = static_cast<std::size_t>(lone[g]);
+            const ProvenDisc proven = acb_is_finite(z.value) && mag_is_finite(radius.value)
+                    && tight(z.value, radius.value)
+                ? enclosing(z.value, radius.value)
+                : ProvenDisc {{}, infinity, true};
+            if (proven.beyondRange) {
+                kept[r] = 0;
+                if (--reachable < approximations.size())
+                    return false;
+                continue;
+            }
+            roots[r] = {proven.value, proven.radius, factor.multiplicity, false, {}};
+            wholes[g] = proven;
+        }
+        // The left-out ones dropped, the others' indices closed up.
+        std::vector<int> newIndex(roots.size(), -1);
+        std::vector<KnownRoot> keptRoots;
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            if (kept[r]) {
+                newIndex[r] = static_cast<int>(keptRoots.size());
+                keptRoots.push_back(roots[r]);
+            }
+        }
+        std::vector<ProvenDisc> keptWholes;
+        std::vector<int> keptCounts, keptLone;
+        for (std::size_t g = 0; g < lone.size(); ++g) {
+            if (lone[g] >= 0 && !kept[static_cast<std::size_t>(lone[g])])
+                continue;
+            keptWholes.push_back(wholes[g]);
+            keptCounts.push_back(counts[g]);
+            keptLone.push_back(lone[g] < 0 ? -1 : newIndex[static_cast<std::size_t>(lone[g])]);
+        }
+        roots = std::move(keptRoots);
+        wholes = std::move(keptWholes);
+        counts = std::move(keptCounts);
+        lone = std::move(keptLone);
+        pending.clear();
+        return true;
+    }
 
     bool settle(const std::vector<int> &members)
     {
         if (members.size() == 1) {
             if (geometryOnly)
                 return true;
-            const Complex a = approximations[members.front()];
-            const bool real = factor.real && a.im == 0.0;
-            Ball z;
-            Bound radius;
-            acb_set_d_d(z.value, a.re, a.im);
-            BallPolynomial rounded;
-            acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
-            newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
-            // One that proves nothing, or whose disc is not tight (it wandered off a cluster, or
-            // isolation in balls does better), is left out: the counts must then add up without
-            // it.
-            if (!acb_is_finite(z.value) || !mag_is_finite(radius.value)
-                || !tight(z.value, radius.value))
-                return true;
-            const ProvenDisc proven = enclosing(z.value, radius.value);
-            if (proven.beyondRange)
-                return true;
+            // Its place kept, its disc formed by settleLone() once every cluster has settled:
+            // a wide cluster leaves the factor to isolate(), and no lone root's work is then lost.
+            pending.push_back(members.front());
             lone.push_back(static_cast<int>(roots.size()));
-            roots.push_back({proven.value, proven.radius, factor.multiplicity, false, {}});
-            wholes.push_back(proven);
+            roots.push_back({});
+            wholes.push_back({});
             counts.push_back(1);
             return true;
         }
@@ -719,7 +769,7 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     for (const bool aboutZero : {false, true}) {
         Groups groups(factor, approximations);
         groups.aboutZero = aboutZero;
-        if (groups.settle(all))
+        if (groups.settle(all) && groups.settleLone())
             if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
                 return roots;
         if (groups.wide || !groups.aboutZeroSeen)

@@ -64,7 +64,7 @@ RootReport completeRoots(
             = isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount));
         if (whole.isolated) {
             const balls::BallPolynomial exactly(p);
-            tighten(exactly.value, whole.discs);
+            tighten(exactly.value, whole.discs, &whole.fine);
             take(whole, 1, real, exactly.value, p);
             account(roots, searchCount, searchRoots, report);
             report.status = report.addedUnconfirmed > 0 ? CompletionStatus::unsettled
@@ -87,7 +87,7 @@ RootReport completeRoots(
         // they do not, 6. clusters, then isolation in ball arithmetic.
         Isolation isolation = isolateInDoubles(factor.doubles, start, &refined);
         if (isolation.isolated) {
-            tighten(factor.polynomial->value, isolation.discs);
+            tighten(factor.polynomial->value, isolation.discs, &isolation.fine);
         } else if (const std::optional<std::vector<KnownRoot>> clustered
             = settleClusters(factor, start.empty() ? roughApproximations(factor) : start)) {
             // Clusters below the doubles' resolution, proven by Pellet's test after an exact

@@ -148,9 +148,33 @@ DiscCertificate DiscComponents::around(Complex z, std::vector<int> *held) const
     return certificate;
 }
 
-// A disc that meets no other holds the isolated disc's own root (docs/certification.md, "Discs").
-void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
+// The disc about c of `radius` as center + correction, a pair of doubles, with the distance
+// from c to their exact sum added to the radius; in place of `disc` where smaller.
+static void keepFiner(RefinedDisc &disc, Complex center, const acb_t c, const mag_t radius)
 {
+    using namespace balls;
+    Ball correction, rest;
+    Bound size;
+    acb_set_d_d(correction.value, center.re, center.im);
+    acb_sub(correction.value, c, correction.value, ARF_PREC_EXACT);
+    const Complex delta {nearestDouble(arb_midref(acb_realref(correction.value))),
+        nearestDouble(arb_midref(acb_imagref(correction.value)))};
+    if (!isFinite(delta))
+        return;
+    acb_set_d_d(rest.value, delta.re, delta.im);
+    acb_sub(rest.value, correction.value, rest.value, ARF_PREC_EXACT);
+    acb_get_mag(size.value, rest.value);
+    mag_add(size.value, size.value, radius);
+    const double rho = upperDouble(size.value);
+    if (rho < disc.radius)
+        disc = {center, delta, rho};
+}
+
+// A disc that meets no other holds the isolated disc's own root (docs/certification.md, "Discs").
+void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs, std::vector<RefinedDisc> *fine)
+{
+    if (fine && fine->size() != discs.size())
+        fine = nullptr;
     const slong n = acb_poly_degree(f);
     using namespace balls;
     // A real polynomial through its real coefficients: about half the cost at a complex point.
@@ -186,6 +210,8 @@ void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs)
                     own = j == i || discsApart(center, r, discs[j].value, discs[j].radius);
                 if (own && tightInDoubles(r, center)) {
                     discs[i] = {center, r, false};
+                    if (fine)
+                        keepFiner((*fine)[i], center, c.value, radius.value);
                     break;
                 }
             }

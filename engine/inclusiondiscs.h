@@ -44,8 +44,11 @@ struct DiscComponents
 // Isolated discs wider than the doubles' spacing made tight: Newton's iteration in ball
 // arithmetic from the disc's value, and the disc of radius n·|f(c)|/|f'(c)| about the result c,
 // which holds a root of f; where it meets no other disc, that root is the disc's own and the
-// disc takes its place (docs/certification.md, "How", step 5).
-void tighten(const acb_poly_t f, std::vector<ProvenDisc> &discs);
+// disc takes its place (docs/certification.md, "How", step 5). `fine`, where given with one
+// entry per disc, takes for each disc so tightened the finer disc about c itself (as a pair of
+// doubles), where it is finer than the entry's: it holds the same root, for its nearest value.
+void tighten(
+    const acb_poly_t f, std::vector<ProvenDisc> &discs, std::vector<RefinedDisc> *fine = nullptr);
 
 // Real roots and conjugates (docs/certification.md, "Real roots and conjugates"), written once for
 // discs in any arithmetic. For n isolated discs of a real polynomial, each holding exactly its

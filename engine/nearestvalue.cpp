@@ -282,6 +282,39 @@ std::vector<std::optional<Complex>> NearestValues::of(
             out[i] = Complex {disc.value.re + 0.0, real ? 0.0 : disc.value.im + 0.0};
             continue;
         }
+        // A real polynomial's disc that is the mirror image of one already decided holds the
+        // conjugate of that one's root, and rounding to nearest is symmetric about 0.
+        if (realPolynomial && disc.value.im != 0.0) {
+            std::size_t mirror = 0;
+            while (mirror < i
+                && !(out[mirror] && discs[mirror].value.re == disc.value.re
+                    && discs[mirror].value.im == -disc.value.im
+                    && discs[mirror].radius == disc.radius))
+                ++mirror;
+            if (mirror < i) {
+                out[i] = Complex {out[mirror]->re, -out[mirror]->im + 0.0};
+                continue;
+            }
+        }
+        // A finer disc (the compensated Newton step's, or the isolation's own): inside this
+        // disc, or inside the room below, it holds the same root. Inside this disc is the common
+        // case, and needs no room.
+        const bool finer = !refined.empty() && refined[i].radius < infinity;
+        if (finer) {
+            Ball correction;
+            acb_set_d_d(ball.value, refined[i].center.re, refined[i].center.im);
+            acb_set_d_d(correction.value, refined[i].correction.re, refined[i].correction.im);
+            acb_add(ball.value, ball.value, correction.value, ARF_PREC_EXACT);
+            mag_set_d(rho.value, refined[i].radius);
+            mag_set_d_lower(radius.value, disc.radius);
+            if (discInside(ball.value, rho.value, centre.value, radius.value)) {
+                acb_set(correction.value, ball.value);
+                acb_add_error_mag(correction.value, rho.value);
+                out[i] = nearestValue(correction.value, real);
+                if (out[i])
+                    continue;
+            }
+        }
         // Every other root lies in its own disc, so a disc about this one's centre that meets
         // none of theirs holds this root alone: the widest such, halved (so that these too are
         // pairwise apart), is the room a refined disc may take.
@@ -295,21 +328,12 @@ std::vector<std::optional<Complex>> NearestValues::of(
         else
             mag_set_d_lower(radius.value, std::max(room, disc.radius));
         acb_set(start.value, centre.value);
-        // A finer disc (the compensated Newton step's, or the isolation's own): inside the room,
-        // it holds the same root.
-        if (!refined.empty() && refined[i].radius < infinity) {
-            Ball correction;
-            acb_set_d_d(ball.value, refined[i].center.re, refined[i].center.im);
-            acb_set_d_d(correction.value, refined[i].correction.re, refined[i].correction.im);
-            acb_add(ball.value, ball.value, correction.value, ARF_PREC_EXACT);
-            mag_set_d(rho.value, refined[i].radius);
-            if (discInside(ball.value, rho.value, centre.value, radius.value)) {
-                acb_set(start.value, ball.value);
-                acb_add_error_mag(ball.value, rho.value);
-                out[i] = nearestValue(ball.value, real);
-                if (out[i])
-                    continue;
-            }
+        if (finer && discInside(ball.value, rho.value, centre.value, radius.value)) {
+            acb_set(start.value, ball.value);
+            acb_add_error_mag(ball.value, rho.value);
+            out[i] = nearestValue(ball.value, real);
+            if (out[i])
+                continue;
         }
         out[i] = refine(start.value, centre.value, radius.value, real, maxBits);
     }

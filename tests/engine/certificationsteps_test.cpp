@@ -189,6 +189,31 @@ TEST(Tighten, ALooseDiscBecomesTight)
     }
 }
 
+// The finer discs tightening hands on for the nearest values hold the same roots: ±√2 within
+// the radius about center + correction, told in 256-bit balls, and far below an ulp wide.
+TEST(Tighten, HandsOnFinerDiscsThatHoldTheRoots)
+{
+    const balls::BallPolynomial f(realCoefficients({1, 0, -2}));
+    std::vector<ProvenDisc> discs {{{1.4142, 0}, 0.001, false}, {{-1.4142, 0}, 0.001, false}};
+    std::vector<RefinedDisc> fine {{{1.4142, 0}, {0, 0}, 0.01}, {{-1.4142, 0}, {0, 0}, 1e-300}};
+    tighten(f.value, discs, &fine);
+    // The second entry was finer already (however wrong its centre) and stays as it was.
+    EXPECT_EQ(fine[1].radius, 1e-300);
+    EXPECT_EQ(fine[1].center.re, -1.4142);
+    const RefinedDisc &disc = fine[0];
+    EXPECT_LE(disc.radius, 0x1p-60);
+    balls::Ball root, distance, radius, correction;
+    arb_sqrt_ui(acb_realref(root.value), 2, 256);
+    acb_set_d_d(distance.value, disc.center.re, disc.center.im);
+    acb_set_d_d(correction.value, disc.correction.re, disc.correction.im);
+    acb_add(distance.value, distance.value, correction.value, 256);
+    acb_sub(distance.value, distance.value, root.value, 256);
+    acb_abs(acb_realref(radius.value), distance.value, 256);
+    acb_set_d(distance.value, disc.radius);
+    EXPECT_TRUE(arb_le(acb_realref(radius.value), acb_realref(distance.value)))
+        << disc.center << " + " << disc.correction << " within " << disc.radius;
+}
+
 // ---- pairConjugates ------------------------------------------------------------------------
 
 struct PairingCase

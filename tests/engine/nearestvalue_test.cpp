@@ -139,6 +139,24 @@ void rootTwo(arb_t x, slong prec)
     arb_sqrt_ui(x, 2, prec);
 }
 
+// A conjugate pair of x² − 2x + 3, 1 ± i√2, in discs apart: the mirror image of a decided disc
+// takes the conjugate value, and a disc that mirrors none (a wider radius) is refined itself;
+// both give the closed form's nearest values, signs included.
+TEST(NearestValue, ConjugateDiscsTakeConjugateValues)
+{
+    const double r2 = rounded(rootTwo);
+    const balls::BallPolynomial f(std::vector<Complex> {{1, 0}, {-2, 0}, {3, 0}});
+    for (const double otherRadius : {1e-3, 2e-3}) {
+        const std::vector<ProvenDisc> discs {
+            {{1.0001, 1.4141}, 1e-3, false}, {{1.0001, -1.4141}, otherRadius, false}};
+        const std::vector<std::optional<Complex>> values
+            = NearestValues(f.value, {}, true).of(discs);
+        ASSERT_TRUE(values[0].has_value() && values[1].has_value()) << otherRadius;
+        EXPECT_TRUE(same(*values[0], {1, r2})) << *values[0];
+        EXPECT_TRUE(same(*values[1], {1, -r2})) << *values[1];
+    }
+}
+
 // Roots in closed form: the purely imaginary ±i√2 and ±2i (real part proven 0 from the factor's
 // symmetry), real ±√2 (imaginary part proven 0), and exact roots.
 TEST(NearestValue, ClosedFormRootsOnBothAxes)
