@@ -205,18 +205,6 @@ QString beyondRangeText()
     return tr("a value beyond the range of doubles");
 }
 
-// An entry's certificate for its value as complexText() shows it, in 12 digits and without an
-// imaginary part below 1e-12, with its radius as radiusText() shows it.
-ShownRoot shownOf(const RootReport &report, std::size_t index)
-{
-    const Complex z = report.roots[index].value;
-    const Complex shown {
-        numberText(z.re).toDouble(), std::fabs(z.im) < 1e-12 ? 0.0 : numberText(z.im).toDouble()};
-    return shownRoot(report, index, shown, [](double radius) {
-        return std::isfinite(radius) ? radiusText(radius).toDouble() : radius;
-    });
-}
-
 // What an entry's disc about its shown value says: "± r", or for the first entry of a group "k
 // roots within r".
 QString discText(const ShownRoot &root)
@@ -236,6 +224,17 @@ QString rootsCount(int count)
 
 } // namespace
 
+// Its radius as radiusText() shows it.
+ShownRoot shownCertificate(const RootReport &report, std::size_t index)
+{
+    const Complex z = report.roots[index].value;
+    const Complex shown {
+        numberText(z.re).toDouble(), std::fabs(z.im) < 1e-12 ? 0.0 : numberText(z.im).toDouble()};
+    return shownRoot(report, index, shown, [](double radius) {
+        return std::isfinite(radius) ? radiusText(radius).toDouble() : radius;
+    });
+}
+
 QString reportText(const RootReport &report, const ReportColours &colours)
 {
     const QString red = colours.falseRoot.name(QColor::HexRgb);
@@ -246,7 +245,7 @@ QString reportText(const RootReport &report, const ReportColours &colours)
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
         const bool shown = isFinite(root.value);
-        const ShownRoot certificate = shownOf(report, i);
+        const ShownRoot certificate = shownCertificate(report, i);
         const QString value = shown ? complexText(root.value) : beyondRangeText();
         if (root.stage == RootStage::search) {
             if (certificate.confirmed && shown) {
@@ -262,7 +261,7 @@ QString reportText(const RootReport &report, const ReportColours &colours)
                 ? tr("not confirmed as shown: its digits do not tell it from a neighbouring root")
                 : confirmsRoot(root.radius, root.value)
                 ? tr("listed more often than its multiplicity %1").arg(root.multiplicity)
-                : tr("not a root: the nearest may be %1 away").arg(radiusText(certificate.radius));
+                : tr("not a root: the nearest may be %1 away").arg(radiusText(certificate.reach));
             text += QStringLiteral("<span style=\"color:%1\">").arg(red)
                 + (shown ? struckValueText(value)
                          : QStringLiteral("<s>") + value + QStringLiteral("</s>"))
@@ -297,7 +296,7 @@ QString certificateText(const RootReport &report)
     for (std::size_t i = 0; i < report.roots.size(); ++i) {
         const ListedRoot &root = report.roots[i];
         const bool shown = isFinite(root.value);
-        const ShownRoot certificate = shownOf(report, i);
+        const ShownRoot certificate = shownCertificate(report, i);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += shown ? complexText(root.value) : beyondRangeText();

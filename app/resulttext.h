@@ -4,6 +4,7 @@
 
 #include "engine/complex.h"
 #include "engine/rootreport.h"
+#include "engine/shownroot.h"
 
 #include <QColor>
 #include <QString>
@@ -58,6 +59,10 @@ QString reportText(const RootReport &report, const ReportColours &colours = {});
 // the proven nearest double differs from the listed value, "nearest double" and that value as
 // copiedRootsText() writes it.
 QString certificateText(const RootReport &report);
+
+// The certificate of report.roots[index] for its value as the list shows it, 12 digits (an
+// imaginary part below 1e-12 shown as 0), by the one rule for a value written with fewer digits.
+ShownRoot shownCertificate(const RootReport &report, std::size_t index);
 
 // One sentence for the status bar on what the search missed or listed falsely and what
 // completion added, and on listed values beyond the range of doubles; empty when the search found

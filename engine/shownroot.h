@@ -16,6 +16,9 @@ struct ShownRoot
     double radius; // a disc about it that holds the proven disc; +infinity when none is known
     int multiplicity; // how many roots that disc holds; 0 with no disc
     bool confirmed;
+    // The proven disc grown about the shown value, whatever it may also reach: within it lies a
+    // root of the proven disc, the nearest root at most this far. +infinity with no disc.
+    double reach = std::numeric_limits<double>::infinity();
 };
 
 // The certificate of report.roots[index] for `shown`, the doubles that its printed parts read
@@ -37,7 +40,7 @@ ShownRoot shownRoot(
     constexpr double infinity = std::numeric_limits<double>::infinity();
     const bool exact = shown.re == root.value.re && shown.im == root.value.im;
     if (exact && !std::isfinite(root.radius))
-        return {shown, root.radius, root.multiplicity, false};
+        return {shown, root.radius, root.multiplicity, false, root.radius};
     const ShownRoot unknown {shown, infinity, 0, false};
     if (!exact && (!isFinite(shown) || !isFinite(root.value) || !std::isfinite(root.radius)))
         return unknown;
@@ -54,8 +57,10 @@ ShownRoot shownRoot(
     // another root.
     const double printed = printedRadius(grown);
     if (exact && printed == root.radius)
-        return {
-            shown, root.radius, root.multiplicity, root.confirmed && confirmsRoot(printed, shown)};
+        return {shown, root.radius, root.multiplicity,
+            root.confirmed && confirmsRoot(printed, shown), root.radius};
+    // Where the printed disc may reach other roots its count is lost, but not its nearest root.
+    const ShownRoot reaching {shown, infinity, 0, false, root.multiplicity > 0 ? grown : infinity};
     for (std::size_t j = 0; j < report.roots.size(); ++j) {
         const ListedRoot &other = report.roots[j];
         const bool holdsRoots = other.confirmed || other.stage == RootStage::completion;
@@ -66,11 +71,11 @@ ShownRoot shownRoot(
         if (!isFinite(other.value)) {
             // A root beyond the doubles: only a disc that reaches that far meets it.
             if (modulus(shown) + printed > std::numeric_limits<double>::max() / 2)
-                return unknown;
+                return reaching;
             continue;
         }
         if (!std::isfinite(other.radius))
-            return unknown; // a root whose place is not known
+            return reaching; // a root whose place is not known
         // Margins against the rounding of the distances: a meeting is never missed, a disc is
         // taken to lie inside only when it clearly does.
         const bool meets
@@ -79,9 +84,9 @@ ShownRoot shownRoot(
             = (modulus(other.value - root.value) * (1 + 8 * u) + other.radius) * (1 + 8 * u)
             <= root.radius;
         if (meets && !inside)
-            return unknown;
+            return reaching;
     }
-    return {shown, grown, root.multiplicity, root.confirmed && confirmsRoot(printed, shown)};
+    return {shown, grown, root.multiplicity, root.confirmed && confirmsRoot(printed, shown), grown};
 }
 
 } // namespace polyroots

@@ -126,6 +126,7 @@ private slots:
     void multiplicityGroups();
     void beyondTheDoubles();
     void shownValuesKeepTheirCertificate();
+    void struckValuesSayHowFarTheNearestRootIs();
     void nearestDoubleWhereItDiffers();
     void coloursReadOnEitherStyle_data();
     void coloursReadOnEitherStyle();
@@ -485,6 +486,35 @@ void ResultTextTest::shownValuesKeepTheirCertificate()
     QVERIFY2(list.contains("not confirmed as shown: its digits do not tell it from a neighbouring "
                            "root"),
         qPrintable(list));
+}
+
+// A struck value shown with 12 digits says how far its nearest root may be: a finite distance
+// that holds for the value as shown, even where the grown disc may reach further roots. Ten of
+// x^12 + 60000x^10 - 1e9's search values are false; the true roots are the confirmed entries'.
+void ResultTextTest::struckValuesSayHowFarTheNearestRootIs()
+{
+    const polyroots::RootReport report
+        = reportOf(realValues({1, 0, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1e9}));
+    const QString list = reportText(report);
+    const QRegularExpression stated(
+        QStringLiteral("\\(not a root: the nearest may be ([^ ]+) away\\)"));
+    int struck = 0;
+    for (QRegularExpressionMatchIterator it = stated.globalMatch(list); it.hasNext(); ++struck) {
+        const QString distance = it.next().captured(1);
+        QVERIFY2(distance != QStringLiteral("\u221e"), qPrintable(list));
+    }
+    QCOMPARE(struck, 10);
+    for (std::size_t i = 0; i < report.roots.size(); ++i) {
+        const polyroots::ListedRoot &root = report.roots[i];
+        if (root.confirmed || root.stage != polyroots::RootStage::search)
+            continue;
+        const polyroots::ShownRoot shown = shownCertificate(report, i);
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const polyroots::ListedRoot &truth : report.roots)
+            if (truth.confirmed)
+                nearest = std::min(nearest, modulus(truth.value - shown.value) - truth.radius);
+        QVERIFY2(nearest <= shown.reach, qPrintable(QString::number(i)));
+    }
 }
 
 // A value beyond the doubles' range (here the root 10^309 of 0.01x - 1e307) is said to be so,
