@@ -75,7 +75,7 @@ RootTableWindow::RootTableWindow(QWidget *parent)
     statusBar()->addWidget(note, 1);
     setCentralWidget(view);
     // Wide enough for every column of a complex root with 17 digits in each part.
-    resize(1110, 420);
+    resize(1280, 420);
 }
 
 void RootTableWindow::setReport(const polyroots::RootReport &report)

@@ -66,7 +66,7 @@ if [ "${POLYROOTS_SHOTS_IN_XVFB:-}" = 1 ]; then
     # opens out of sight, and keeps the root map and the whole screen.
     show() {
         local text=$1 name=$2
-        click "$main" 400 556
+        click "$main" 400 539
         local dialog
         dialog=$(window_named "Define Polynomial") || true
         [ -n "$dialog" ] || fail "$name: no window \"Define Polynomial\""
