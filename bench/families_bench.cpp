@@ -8,14 +8,12 @@
 // MPSolve runs with both of its algorithms, standard and secular, each asked for 53 bits.
 // --dump prints each polynomial and its roots instead, for bench/crosscheck_truth.py.
 #include "bench/gslroots.h"
+#include "bench/mpsolveroots.h"
 #include "engine/certifiedsolve.h"
 #include "engine/nearestvalue.h"
 #include "tests/support/exactroots.h"
 #include "tests/support/polynomialfamilies.h"
 #include "tests/support/reportcheck.h"
-
-#include <gmp.h>
-#include <mps/mps.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,43 +64,6 @@ double medianMicroseconds(int repeats, Work work)
     }
     std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
     return times[static_cast<std::size_t>(repeats / 2)];
-}
-
-// A fresh context per call, the exact coefficients as rationals, every root to 53 bits.
-std::vector<Complex> mpsolveRoots(const std::vector<double> &coefficients, bool secular)
-{
-    const int n = static_cast<int>(coefficients.size()) - 1;
-    mps_context *context = mps_context_new();
-    mps_monomial_poly *poly = mps_monomial_poly_new(context, n);
-    mpq_t re, im;
-    mpq_init(re);
-    mpq_init(im);
-    for (int j = 0; j <= n; ++j) {
-        mpq_set_d(re, coefficients[static_cast<std::size_t>(n - j)]);
-        mps_monomial_poly_set_coefficient_q(context, poly, j, re, im);
-    }
-    mpq_clear(re);
-    mpq_clear(im);
-    mps_context_set_input_poly(context, MPS_POLYNOMIAL(poly));
-    mps_context_set_output_goal(context, MPS_OUTPUT_GOAL_APPROXIMATE);
-    mps_context_set_output_prec(context, 53);
-    mps_context_select_algorithm(
-        context, secular ? MPS_ALGORITHM_SECULAR_GA : MPS_ALGORITHM_STANDARD_MPSOLVE);
-    mps_mpsolve(context);
-    cplx_t *roots = nullptr;
-    double *radii = nullptr;
-    std::vector<Complex> result;
-    if (!mps_context_has_errors(context)) {
-        mps_context_get_roots_d(context, &roots, &radii);
-        for (int i = 0; i < n; ++i)
-            result.push_back({cplx_Re(roots[i]), cplx_Im(roots[i])});
-    }
-    std::free(roots);
-    std::free(radii);
-    // The context does not free the polynomial it was given.
-    mps_polynomial_free(context, MPS_POLYNOMIAL(poly));
-    mps_context_free(context);
-    return result;
 }
 
 // GSL divides by the leading coefficient and balances the companion matrix; with a quotient
@@ -338,10 +299,10 @@ int main(int argc, char **argv)
         row.stagesMicros += medianMicroseconds(
             settings.repeats, [&] { solveCertified(degree, coefficients, {}, solved); });
         std::vector<Complex> standard, secular, gsl;
-        row.standardMicros
-            += medianMicroseconds(settings.repeats, [&] { standard = mpsolveRoots(given, false); });
-        row.secularMicros
-            += medianMicroseconds(settings.repeats, [&] { secular = mpsolveRoots(given, true); });
+        row.standardMicros += medianMicroseconds(
+            settings.repeats, [&] { standard = bench::mpsolveRoots(given, false).roots; });
+        row.secularMicros += medianMicroseconds(
+            settings.repeats, [&] { secular = bench::mpsolveRoots(given, true).roots; });
         row.standardFull += toFullPrecision(standard, *c.truth);
         row.secularFull += toFullPrecision(secular, *c.truth);
         if (gslCanSolve(c.polynomial.coefficients)) {
