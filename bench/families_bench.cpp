@@ -108,7 +108,7 @@ NearestCheck checkNearest(const RootReport &report, const ExactRoots &truth)
     NearestCheck check;
     const int count = truth.distinctCount();
     // Each true root's nearest value, where its ball decides it: one whose mirror image meets no
-    // other ball is real.
+    // other ball is real; one proven purely imaginary has real part 0.
     std::vector<std::optional<Complex>> rounded(static_cast<std::size_t>(count));
     std::vector<int> left(static_cast<std::size_t>(count));
     Ball mirror;
@@ -117,7 +117,8 @@ NearestCheck checkNearest(const RootReport &report, const ExactRoots &truth)
         acb_conj(mirror.value, truth.root(i));
         for (int j = 0; j < count && real; ++j)
             real = j == i || !acb_overlaps(mirror.value, truth.root(j));
-        rounded[static_cast<std::size_t>(i)] = nearestValue(truth.root(i), real);
+        rounded[static_cast<std::size_t>(i)]
+            = nearestValue(truth.root(i), real, !real && truth.purelyImaginary(i));
         left[static_cast<std::size_t>(i)] = truth.multiplicity(i);
     }
     Ball centre, difference;

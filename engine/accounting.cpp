@@ -26,6 +26,63 @@ ListedRoot listed(Complex value, RootStage stage, const DiscCertificate &certifi
         certificate.radius, certificate.multiplicity};
 }
 
+double squaredDistance(Complex a, Complex b)
+{
+    const double re = a.re - b.re, im = a.im - b.im;
+    return re * re + im * im;
+}
+
+// Which of the roots its disc holds each matched entry stands for changes no count, so the
+// matching is moved, keeping its size, toward each entry's nearest root: an entry takes a closer
+// root with a slot free, or two entries trade roots where that brings them closer in sum. Each
+// step lowers the sum of squared distances; the passes are bounded all the same, against ties
+// in rounding.
+void standForNearest(const std::vector<KnownRoot> &roots, int searchCount,
+    const Complex *searchRoots, const std::vector<std::vector<char>> &reaches,
+    const std::vector<int> &groupOf, std::vector<int> &matchedTo, std::vector<int> &taken)
+{
+    const auto distance = [&](int entry, int root) {
+        return isFinite(roots[static_cast<std::size_t>(root)].value)
+            ? squaredDistance(searchRoots[entry], roots[static_cast<std::size_t>(root)].value)
+            : infinity;
+    };
+    const auto holds = [&](int entry, int root) {
+        return reaches[static_cast<std::size_t>(groupOf[entry])][static_cast<std::size_t>(root)]
+            != 0;
+    };
+    const int rootCount = static_cast<int>(roots.size());
+    bool moved = true;
+    for (int pass = 0; moved && pass < 4 * (searchCount + 1); ++pass) {
+        moved = false;
+        for (int e = 0; e < searchCount; ++e) {
+            const int a = matchedTo[e];
+            if (a < 0)
+                continue;
+            for (int c = 0; c < rootCount; ++c) {
+                if (c == a || !holds(e, c) || taken[c] >= roots[c].multiplicity
+                    || !(distance(e, c) < distance(e, a)))
+                    continue;
+                --taken[a];
+                ++taken[c];
+                matchedTo[e] = c;
+                moved = true;
+                break;
+            }
+        }
+        for (int e = 0; e < searchCount; ++e) {
+            for (int f = e + 1; f < searchCount; ++f) {
+                const int a = matchedTo[e], b = matchedTo[f];
+                if (a < 0 || b < 0 || a == b || !holds(e, b) || !holds(f, a))
+                    continue;
+                if (distance(e, b) + distance(f, a) < distance(e, a) + distance(f, b)) {
+                    std::swap(matchedTo[e], matchedTo[f]);
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex *searchRoots,
@@ -130,6 +187,7 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
         visited.assign(roots.size(), 0);
         augment(i);
     }
+    standForNearest(roots, searchCount, searchRoots, reaches, groupOf, matchedTo, taken);
     report.searchConfirmed = 0;
     for (int i = 0; i < searchCount; ++i) {
         const DiscCertificate &certificate = certificates[groupOf[i]];
@@ -137,8 +195,12 @@ void account(const std::vector<KnownRoot> &roots, int searchCount, const Complex
         root.radius = certificate.radius;
         root.multiplicity = certificate.multiplicity;
         root.confirmed = matchedTo[i] >= 0;
-        if (root.confirmed)
+        // Where the disc's roots round apart, the one root the entry stands for gives its value.
+        if (root.confirmed) {
             root.nearest = commonNearest(reaches[groupOf[i]]);
+            if (!root.nearest)
+                root.nearest = roots[static_cast<std::size_t>(matchedTo[i])].nearest;
+        }
         report.searchConfirmed += root.confirmed ? 1 : 0;
     }
 

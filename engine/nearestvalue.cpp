@@ -67,6 +67,15 @@ void integerForm(const acb_poly_t f, fmpz_poly_t out)
     fmpz_clear(shift);
 }
 
+// A finer disc's centre, center + correction, exactly.
+void fineCentre(const RefinedDisc &disc, acb_t out)
+{
+    Ball correction;
+    acb_set_d_d(out, disc.center.re, disc.center.im);
+    acb_set_d_d(correction.value, disc.correction.re, disc.correction.im);
+    acb_add(out, out, correction.value, ARF_PREC_EXACT);
+}
+
 } // namespace
 
 bool discInside(const acb_t a, const mag_t r, const acb_t b, const mag_t bound)
@@ -246,7 +255,10 @@ std::optional<Complex> NearestValues::refine(
                 // coefficient a multiple of b (of b² on the imaginary axis), which no double is
                 // (docs/certification.md, "Nearest values"). Only more bits can decide.
             }
-            if (!newtonStep(value.value, slope.value, c.value, axis, prec))
+            // A value this precision cannot tell from 0 makes the step noise, which near a
+            // close pair of roots may throw c out of the room for good: more bits instead.
+            if (acb_contains_zero(value.value)
+                || !newtonStep(value.value, slope.value, c.value, axis, prec))
                 break;
         }
         if (!acb_is_finite(c.value))
@@ -267,9 +279,26 @@ std::vector<std::optional<Complex>> NearestValues::of(
     for (std::size_t i = 0; i < n && distinct; ++i)
         for (std::size_t j = 0; j < i && distinct; ++j)
             distinct = values[i].re != values[j].re || values[i].im != values[j].im;
-    const std::vector<RefinedDisc> refined = fine.size() == n ? fine
-        : !doubles.empty() && distinct ? refinedInclusionDiscs(doubles, values)
-                                       : std::vector<RefinedDisc> {};
+    const bool given = fine.size() == n;
+    const std::vector<RefinedDisc> refined = given ? fine
+        : !doubles.empty() && distinct             ? refinedInclusionDiscs(doubles, values)
+                                                   : std::vector<RefinedDisc> {};
+    // Discs in doubles that enclose a ball isolation's may overlap, and one may then hold
+    // another disc's root: their rooms are measured between the isolation's own finer discs,
+    // each of which holds its root.
+    bool apart = true;
+    for (std::size_t i = 0; i < n && apart; ++i)
+        for (std::size_t j = 0; j < i && apart; ++j)
+            apart = discs[i].beyondRange || discs[j].beyondRange
+                || discsApart(discs[i].value, discs[i].radius, discs[j].value, discs[j].radius);
+    const bool fineEverywhere
+        = given && std::all_of(fine.begin(), fine.end(), [](const RefinedDisc &d) {
+              return d.radius < infinity && isFinite(d.center) && isFinite(d.correction);
+          });
+    BallVector fineCentres(apart || !fineEverywhere ? 0 : static_cast<slong>(n));
+    if (!apart && fineEverywhere)
+        for (std::size_t i = 0; i < n; ++i)
+            fineCentre(fine[i], fineCentres[static_cast<slong>(i)]);
     Ball centre, start, ball;
     Bound radius, rho;
     for (std::size_t i = 0; i < n; ++i) {
@@ -284,7 +313,7 @@ std::vector<std::optional<Complex>> NearestValues::of(
         }
         // A real polynomial's disc that is the mirror image of one already decided holds the
         // conjugate of that one's root, and rounding to nearest is symmetric about 0.
-        if (realPolynomial && disc.value.im != 0.0) {
+        if (apart && realPolynomial && disc.value.im != 0.0) {
             std::size_t mirror = 0;
             while (mirror < i
                 && !(out[mirror] && discs[mirror].value.re == disc.value.re
@@ -296,18 +325,48 @@ std::vector<std::optional<Complex>> NearestValues::of(
                 continue;
             }
         }
-        // A finer disc (the compensated Newton step's, or the isolation's own): inside this
-        // disc, or inside the room below, it holds the same root. Inside this disc is the common
-        // case, and needs no room.
+        // Overlapping discs: a room about the isolation's finer disc, clear of the others' finer
+        // discs, holds no root but this one's; centred on the axis and holding that finer disc,
+        // its mirror image is itself, so the root is real.
+        if (!apart) {
+            if (!fineEverywhere)
+                continue;
+            fineCentre(fine[i], ball.value);
+            mag_set_d(rho.value, fine[i].radius);
+            mag_inf(radius.value);
+            Ball difference;
+            Bound gap, other;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (j == i)
+                    continue;
+                acb_sub(difference.value, fineCentres[static_cast<slong>(j)], ball.value,
+                    2 * firstBits);
+                acb_get_mag_lower(gap.value, difference.value);
+                mag_set_d(other.value, fine[j].radius);
+                mag_sub_lower(gap.value, gap.value, other.value);
+                mag_min(radius.value, radius.value, gap.value);
+            }
+            mag_mul_2exp_si(radius.value, radius.value, -1);
+            const bool realRoot = realPolynomial && arb_is_zero(acb_imagref(ball.value))
+                && mag_cmp(rho.value, radius.value) <= 0;
+            acb_set(start.value, ball.value);
+            acb_add_error_mag(ball.value, rho.value);
+            out[i] = nearestValue(ball.value, realRoot);
+            if (!out[i] && !mag_is_zero(radius.value))
+                out[i] = refine(start.value, start.value, radius.value, realRoot, maxBits);
+            continue;
+        }
+        // A finer disc: the isolation's own holds the same root; the compensated Newton step's
+        // does inside this disc, or inside the room below. Inside this disc is the common case,
+        // and needs no room.
         const bool finer = !refined.empty() && refined[i].radius < infinity;
         if (finer) {
             Ball correction;
-            acb_set_d_d(ball.value, refined[i].center.re, refined[i].center.im);
-            acb_set_d_d(correction.value, refined[i].correction.re, refined[i].correction.im);
-            acb_add(ball.value, ball.value, correction.value, ARF_PREC_EXACT);
+            fineCentre(refined[i], ball.value);
             mag_set_d(rho.value, refined[i].radius);
             mag_set_d_lower(radius.value, disc.radius);
-            if (discInside(ball.value, rho.value, centre.value, radius.value)) {
+            // The isolation's own may reach out of this disc by its radius's rounding alone.
+            if (given || discInside(ball.value, rho.value, centre.value, radius.value)) {
                 acb_set(correction.value, ball.value);
                 acb_add_error_mag(correction.value, rho.value);
                 out[i] = nearestValue(correction.value, real);

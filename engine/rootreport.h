@@ -31,9 +31,11 @@ struct ListedRoot
     bool confirmed;
     double radius;
     int multiplicity;
-    // The pair of doubles nearest to the root, or roots, the disc holds: real and imaginary part
-    // each correctly rounded (to nearest, ties to even), proven. Empty for an entry that is not
-    // confirmed, and for a disc whose roots round to different doubles.
+    // The pair of doubles nearest to the root, or roots, the entry stands for: real and imaginary
+    // part each correctly rounded (to nearest, ties to even), proven. Where the disc holds roots
+    // that round to different doubles, the value of the one root the accounting matched the
+    // entry to, so that the entries list each root's value once. Empty for an entry that is not
+    // confirmed, or where no value was proven.
     std::optional<Complex> nearest {};
 };
 

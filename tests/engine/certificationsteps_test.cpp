@@ -542,5 +542,59 @@ INSTANTIATE_TEST_SUITE_P(Table, AccountTwoValuesInOneDisc,
             "three values for a double root", 2, {{1 + 1e-12, 0}, {1 - 1e-12, 0}, {1, 1e-12}}, 2}),
     labelName<TwoValuesCase>);
 
+struct StandsForCase
+{
+    std::string label;
+    std::vector<double> roots; // real, simple, in discs of radius 2e-10 that overlap
+    std::vector<Complex> searchValues;
+    std::vector<double> searchNearest; // per search value, the root it stands for
+    std::vector<double> addedNearest; // the roots no value stands for, left to right
+};
+
+void PrintTo(const StandsForCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class AccountEntriesStandForTheirNearestRoots : public ::testing::TestWithParam<StandsForCase>
+{ };
+
+// Roots whose discs form one component, each with its own nearest value (the root itself): the
+// component's certificate holds them all, so every entry is confirmed, and each confirmed entry
+// carries the nearest value of the root it is matched to, the one nearest it.
+TEST_P(AccountEntriesStandForTheirNearestRoots, EachCarriesItsOwnRootsValue)
+{
+    const StandsForCase &c = GetParam();
+    std::vector<KnownRoot> roots;
+    for (const double r : c.roots)
+        roots.push_back({{r, 0.0}, 2e-10, 1, false, Complex {r, 0.0}});
+    RootReport report;
+    report.searchCount = static_cast<int>(c.searchValues.size());
+    for (const Complex &z : c.searchValues)
+        report.roots.push_back({z, RootStage::search, false, INFINITY, 0});
+    account(roots, report.searchCount, c.searchValues.data(), report);
+    ASSERT_EQ(report.roots.size(), c.roots.size());
+    for (std::size_t i = 0; i < c.searchNearest.size(); ++i) {
+        ASSERT_TRUE(report.roots[i].confirmed) << i;
+        ASSERT_TRUE(report.roots[i].nearest.has_value()) << i;
+        EXPECT_EQ(report.roots[i].nearest->re, c.searchNearest[i]) << i;
+    }
+    for (std::size_t i = 0; i < c.addedNearest.size(); ++i) {
+        const ListedRoot &added = report.roots[c.searchNearest.size() + i];
+        ASSERT_TRUE(added.nearest.has_value()) << i;
+        EXPECT_EQ(added.nearest->re, c.addedNearest[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AccountEntriesStandForTheirNearestRoots,
+    ::testing::Values(
+        // Taken in order, the first value would be matched to the first root.
+        StandsForCase {"two values, crossed", {1 - 1e-10, 1 + 1e-10},
+            {{1 + 0.9e-10, 0}, {1 - 0.9e-10, 0}}, {1 + 1e-10, 1 - 1e-10}, {}},
+        // The root no value is nearest to is the one listed as added.
+        StandsForCase {"two values for three roots", {1 - 2e-10, 1, 1 + 2e-10},
+            {{1 + 1.9e-10, 0}, {1 - 1.9e-10, 0}}, {1 + 2e-10, 1 - 2e-10}, {1}}),
+    labelName<StandsForCase>);
+
 } // namespace
 } // namespace polyroots::testing

@@ -250,21 +250,79 @@ TEST(NearestValue, SettledClusterRoundsToOneValue)
 }
 
 // Two roots 2.4e-8 apart at 0.032 (x⁸ − 1953.125(x − 0.032)²): the search lists their centre
-// twice, and its disc holds both, which round to different doubles: no nearest value.
-TEST(NearestValue, NoneWhereTheDiscsRootsRoundApart)
+// twice, and its disc holds both, which round to different doubles. Each of the two entries
+// carries the nearest value of the root it stands for: between them, both roots' values, once
+// each. Every other entry is a lone root's, and its disc gives its value.
+TEST(NearestValue, EntriesSharingADiscEachCarryTheirOwnRoots)
 {
-    const CertifiedSolve result = solved({1, 0, 0, 0, 0, 0, -1953.125, 125, -2});
-    int pair = 0;
+    const std::vector<double> p {1, 0, 0, 0, 0, 0, -1953.125, 125, -2};
+    const std::vector<Complex> truth = truthNearest(p);
+    ASSERT_EQ(truth.size(), 8U);
+    const CertifiedSolve result = solved(p);
+    EXPECT_EQ(result.report.status, CompletionStatus::complete);
+    std::vector<Complex> pair, lone;
     for (const ListedRoot &root : result.report.roots) {
-        ASSERT_TRUE(root.confirmed);
-        if (root.multiplicity == 2) {
-            ++pair;
-            EXPECT_FALSE(root.nearest.has_value());
-        } else {
-            EXPECT_TRUE(root.nearest.has_value());
+        ASSERT_TRUE(root.confirmed) << root.value;
+        ASSERT_TRUE(root.nearest.has_value()) << root.value;
+        (root.multiplicity == 2 ? pair : lone).push_back(*root.nearest);
+    }
+    ASSERT_EQ(pair.size(), 2U);
+    EXPECT_FALSE(same(pair[0], pair[1])) << pair[0] << " " << pair[1];
+    // Every nearest value listed is a true root's, and no true root's is listed twice.
+    std::vector<int> times(truth.size(), 0);
+    for (const std::vector<Complex> *values : {&pair, &lone})
+        for (const Complex &v : *values) {
+            std::size_t t = 0;
+            while (t < truth.size() && !same(truth[t], v))
+                ++t;
+            ASSERT_LT(t, truth.size()) << v;
+            ++times[t];
+        }
+    for (std::size_t t = 0; t < truth.size(); ++t)
+        EXPECT_EQ(times[t], 1) << truth[t];
+}
+
+// Roots 10⁻⁶⁴ and 10⁻³⁹ apart about roots of unity ((x¹⁰ − 1)² and (x³ − 1)⁵x⁴ plus tiny
+// terms), isolated in balls: their discs in doubles overlap, so one may hold another's root, and
+// each root's value is decided inside a room clear of the others' finer discs. Under both
+// polishing options every confirmed entry carries a value, and together they list each true
+// root's nearest value as often as its multiplicity.
+TEST(NearestValue, RootsInOverlappingDiscsEachGetTheirOwn)
+{
+    const std::vector<std::vector<double>> polynomials {
+        {1, -2.0405597224695611e-282, 0, 2.3754510243038071e-272, 0, 0, 0, 4.8728720613740323e-125,
+            0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {1, 0, 0, -5, 0, 4.2913106907189418e-191, 10, 0, 0, -10, 0, 0, 5, 0, 0, -1,
+            -7.277111194146489e-203, 0, 0, 0, 0},
+    };
+    for (const std::vector<double> &p : polynomials) {
+        const ExactRoots truth(p);
+        ASSERT_TRUE(truth.isolated());
+        const std::vector<Complex> values = truthNearest(p);
+        ASSERT_EQ(static_cast<int>(values.size()), truth.distinctCount());
+        for (const bool polish : {true, false}) {
+            CertifiedSolve result;
+            SolveOptions options;
+            options.polish = polish;
+            solveCertified(static_cast<int>(p.size()) - 1, p.data(), options, result);
+            EXPECT_EQ(result.report.status, CompletionStatus::complete);
+            std::vector<int> left(values.size());
+            for (std::size_t t = 0; t < values.size(); ++t)
+                left[t] = truth.multiplicity(static_cast<int>(t));
+            for (const ListedRoot &root : result.report.roots) {
+                if (!root.confirmed)
+                    continue;
+                ASSERT_TRUE(root.nearest.has_value()) << root.value << " polish " << polish;
+                std::size_t t = 0;
+                while (t < values.size() && !(same(values[t], *root.nearest) && left[t] > 0))
+                    ++t;
+                ASSERT_LT(t, values.size()) << *root.nearest << " polish " << polish;
+                --left[t];
+            }
+            for (std::size_t t = 0; t < values.size(); ++t)
+                EXPECT_EQ(left[t], 0) << values[t] << " polish " << polish;
         }
     }
-    EXPECT_EQ(pair, 2);
 }
 
 // Clusters below the doubles' resolution that 4096 bits once left unsettled ((x² − 1)¹¹ +

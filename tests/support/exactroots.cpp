@@ -163,6 +163,56 @@ ExactRoots::~ExactRoots()
     fmpz_poly_factor_clear(factors);
 }
 
+bool ExactRoots::purelyImaginary(int i) const
+{
+    const int f = factorOf[static_cast<std::size_t>(i)];
+    if (f < 0)
+        return false;
+    const fmpz_poly_struct *factor = factors->p + f;
+    fmpz_poly_t mirror, g;
+    fmpz_poly_init(mirror);
+    fmpz_poly_init(g);
+    fmpz_poly_set(mirror, factor);
+    for (slong k = 1; k <= fmpz_poly_degree(mirror); k += 2)
+        fmpz_neg(mirror->coeffs + k, mirror->coeffs + k);
+    fmpz_poly_gcd(g, factor, mirror);
+    const slong degree = fmpz_poly_degree(g);
+    bool imaginary = false;
+    if (degree >= 1) {
+        // g's roots are among the factor's: those whose discs g cannot tell from 0, where they
+        // are as many as its degree (at 200 bits the others' values are far from 0).
+        acb_poly_t exact;
+        acb_t value, reflected;
+        acb_poly_init(exact);
+        acb_init(value);
+        acb_init(reflected);
+        acb_poly_set_fmpz_poly(exact, g, 4 * bits);
+        slong found = 0;
+        bool own = false;
+        for (int j = 0; j < distinctCount(); ++j) {
+            if (factorOf[static_cast<std::size_t>(j)] != f)
+                continue;
+            acb_poly_evaluate(value, exact, roots + j, 4 * bits);
+            if (acb_contains_zero(value)) {
+                ++found;
+                own = own || j == i;
+            }
+        }
+        imaginary = own && found == degree;
+        acb_conj(reflected, roots + i);
+        acb_neg(reflected, reflected);
+        for (int j = 0; j < distinctCount() && imaginary; ++j)
+            imaginary = j == i || !acb_overlaps(reflected, roots + j);
+        imaginary = imaginary && acb_overlaps(reflected, roots + i);
+        acb_poly_clear(exact);
+        acb_clear(value);
+        acb_clear(reflected);
+    }
+    fmpz_poly_clear(mirror);
+    fmpz_poly_clear(g);
+    return imaginary;
+}
+
 bool ExactRoots::beyondDoubles(int i) const
 {
     arb_t size;

@@ -31,6 +31,10 @@ public:
     // A ball that holds the i-th distinct root and no other root, and its multiplicity.
     const acb_struct *root(int i) const { return roots + i; }
     int multiplicity(int i) const { return multiplicities[static_cast<std::size_t>(i)]; }
+    // Whether the i-th root is proven purely imaginary: it is a root of gcd(f(x), f(−x)) for its
+    // factor f, whose roots come in pairs ζ, −ζ̄, and no other root's disc meets its mirror
+    // image in the imaginary axis.
+    bool purelyImaginary(int i) const;
     // Whether the i-th root's modulus lies beyond the largest finite double.
     bool beyondDoubles(int i) const;
     // The multiplicity of `value` as a root, decided in exact integer arithmetic: 0 when it is

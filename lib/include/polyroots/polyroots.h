@@ -50,8 +50,8 @@ enum class Status {
 struct Root
 {
     std::complex<double> value;
-    // The doubles nearest to the root (each part rounded to nearest), proven; both parts NaN
-    // where that is not proven: for a root not confirmed, or a disc whose roots round apart.
+    // The doubles nearest to the root the entry stands for (each part rounded to nearest),
+    // proven; both parts NaN where that is not proven, as for a root not confirmed.
     std::complex<double> nearest;
     double radius = 0.0;
     int multiplicity = 0;
