@@ -117,8 +117,13 @@ NearestCheck checkNearest(const RootReport &report, const ExactRoots &truth)
         acb_conj(mirror.value, truth.root(i));
         for (int j = 0; j < count && real; ++j)
             real = j == i || !acb_overlaps(mirror.value, truth.root(j));
-        rounded[static_cast<std::size_t>(i)]
-            = nearestValue(truth.root(i), real, !real && truth.purelyImaginary(i));
+        const bool imaginary = !real && truth.purelyImaginary(i);
+        rounded[static_cast<std::size_t>(i)] = nearestValue(truth.root(i), real, imaginary);
+        // A part far below the root's modulus, as in 10⁻²³⁵ ± i, needs the root to more bits.
+        Ball finer;
+        for (long prec = 512; prec <= 8192 && !rounded[static_cast<std::size_t>(i)]; prec *= 2)
+            if (truth.narrowed(i, prec, finer.value))
+                rounded[static_cast<std::size_t>(i)] = nearestValue(finer.value, real, imaginary);
         left[static_cast<std::size_t>(i)] = truth.multiplicity(i);
     }
     Ball centre, difference;

@@ -213,6 +213,44 @@ bool ExactRoots::purelyImaginary(int i) const
     return imaginary;
 }
 
+bool ExactRoots::narrowed(int i, long prec, acb_t out) const
+{
+    const int f = factorOf[static_cast<std::size_t>(i)];
+    if (f < 0 || fmpz_poly_degree(factors->p + f) == 1) {
+        acb_set(out, roots + i);
+        return true;
+    }
+    int first = i;
+    while (first > 0 && factorOf[static_cast<std::size_t>(first - 1)] == f)
+        --first;
+    const slong m = fmpz_poly_degree(factors->p + f);
+    acb_ptr start = _acb_vec_init(m), found = _acb_vec_init(m);
+    for (slong j = 0; j < m; ++j)
+        acb_get_mid(start + j, roots + first + j);
+    acb_poly_t poly;
+    acb_poly_init(poly);
+    acb_poly_set_fmpz_poly(poly, factors->p + f, prec);
+    acb_poly_find_roots(found, poly, start, 100 + 4 * m, prec);
+    bool known = _acb_poly_validate_roots(found, poly->coeffs, poly->length, prec) == m;
+    // A new ball that meets the old ball of this root and no other holds this root: its own
+    // root lies in some old ball, which then meets it.
+    slong own = -1;
+    for (slong j = 0; j < m && known; ++j) {
+        int met = 0;
+        for (slong k = 0; k < m; ++k)
+            met += acb_overlaps(found + j, roots + first + k) ? 1 : 0;
+        if (met == 1 && acb_overlaps(found + j, roots + i))
+            own = j;
+    }
+    known = known && own >= 0;
+    if (known)
+        acb_set(out, found + own);
+    acb_poly_clear(poly);
+    _acb_vec_clear(start, m);
+    _acb_vec_clear(found, m);
+    return known;
+}
+
 bool ExactRoots::beyondDoubles(int i) const
 {
     arb_t size;

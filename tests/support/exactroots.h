@@ -35,6 +35,9 @@ public:
     // factor f, whose roots come in pairs ζ, −ζ̄, and no other root's disc meets its mirror
     // image in the imaginary axis.
     bool purelyImaginary(int i) const;
+    // The i-th root in a ball isolated afresh at `prec` bits, for parts far smaller than the
+    // root's modulus; false where that isolation fails or does not tell which ball is the root's.
+    bool narrowed(int i, long prec, acb_t out) const;
     // Whether the i-th root's modulus lies beyond the largest finite double.
     bool beyondDoubles(int i) const;
     // The multiplicity of `value` as a root, decided in exact integer arithmetic: 0 when it is
