@@ -120,6 +120,51 @@ bool pellet(const acb_poly_t g, slong k, double most, slong &s)
     return mag_cmp(lead.value, sum.value) > 0;
 }
 
+// Approximations u of the k small roots y = 2^scale·u of g about 0, for Newton's iteration to
+// start from: the roots of g(2^scale·u) over its k-th term, in doubles, which hold the k roots
+// about |u| = 1 apart; the terms above k that cannot move them by 2^-60 are left out, and the k
+// smallest roots of the rest taken. False where doubles cannot hold those terms.
+bool smallRootsInDoubles(
+    const acb_poly_t g, slong scale, slong k, bool real, const BallVector &roots)
+{
+    const slong n = acb_poly_degree(g);
+    if (k < 1 || k > n || acb_contains_zero(g->coeffs + k))
+        return false;
+    Bound size;
+    acb_get_mag(size.value, g->coeffs + k);
+    const slong lead = static_cast<slong>(std::lround(mag_get_d_log2_approx(size.value)));
+    Float scaled;
+    const auto part = [&](const arf_t x, slong j) {
+        arf_mul_2exp_si(scaled.value, x, scale * j - lead);
+        return arf_cmpabs_2exp_si(scaled.value, -1000) < 0 ? 0.0
+                                                           : arf_get_d(scaled.value, ARF_RND_NEAR);
+    };
+    std::vector<Complex> terms; // lowest power first
+    slong last = k;
+    for (slong j = 0; j <= n; ++j) {
+        const acb_struct *c = g->coeffs + j;
+        const Complex t {part(arb_midref(acb_realref(c)), j), part(arb_midref(acb_imagref(c)), j)};
+        if (!isFinite(t) || std::fabs(t.re) + std::fabs(t.im) > 0x1p600)
+            return false;
+        if (j > k && std::fabs(t.re) + std::fabs(t.im) >= 0x1p-60)
+            last = j;
+        terms.push_back(t);
+    }
+    ExactFactor local;
+    local.degree = static_cast<int>(last);
+    local.real = real;
+    for (slong j = last; j >= 0; --j)
+        local.doubles.push_back(terms[static_cast<std::size_t>(j)]);
+    std::vector<Complex> u = doubleApproximations(local, 0, nullptr);
+    if (static_cast<slong>(u.size()) != last)
+        return false;
+    std::partial_sort(u.begin(), u.begin() + k, u.end(),
+        [](Complex a, Complex b) { return squaredModulus(a) < squaredModulus(b); });
+    for (slong j = 0; j < k; ++j)
+        acb_set_d_d(roots[j], u[static_cast<std::size_t>(j)].re, u[static_cast<std::size_t>(j)].im);
+    return true;
+}
+
 // Newton's iteration in balls from z on f at `prec`, up to `steps` steps, kept real where asked;
 // the disc of radius n·|f(z)|/|f′(z)| about the result holds a root of f.
 void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bool real)
@@ -238,8 +283,9 @@ struct Cluster
                     / static_cast<double>(k);
             acb_get_mag(size.value, centre.value);
             const double logCentre = mag_get_d_log2_approx(size.value);
-            // Roots this far apart are no cluster below the doubles' resolution: isolation in
-            // balls parts them at its first precisions, and faster.
+            // Roots this far apart are no cluster below the doubles' resolution: the shifted
+            // factor scaled to the cluster's size holds them apart in doubles, and one or two
+            // Newton steps make their discs; where that fails, isolation in balls parts them.
             // (Roots about 0, as wide as their own moduli, are parted below at once.)
             if (logSize > logCentre - wideClusterBits && logSize < logCentre) {
                 *wide = true;
@@ -299,6 +345,12 @@ struct Cluster
                 / static_cast<double>(k - lowest);
         }
         const slong scale = static_cast<slong>(std::lround(logScale));
+        // Approximations in doubles first, as they cost little; Arb's own root finder on the
+        // lowest terms where those prove nothing.
+        BallVector roots(k);
+        if (smallRootsInDoubles(g, scale, k, real, roots)
+            && partedFrom(roots, rounded.value, g, centre, s, scale, k, real, out, whole))
+            return true;
         acb_poly_fit_length(low.value, k + 1);
         for (slong j = 0; j <= k; ++j) {
             acb_set_round(low.value->coeffs + j, g->coeffs + j, workingBits);
@@ -308,17 +360,25 @@ struct Cluster
         _acb_poly_normalise(low.value);
         if (acb_poly_degree(low.value) != k)
             return false;
-        BallVector roots(k);
         if (acb_poly_find_roots(roots[0], low.value, nullptr, 16 + 2 * k, workingBits) < k)
             return false; // roots that crowd again: a cluster inside the cluster
+        return partedFrom(roots, rounded.value, g, centre, s, scale, k, real, out, whole);
+    }
 
+    // The parting from approximations of the small roots of g over 2^scale: Newton's iteration
+    // on g rounded, discs inside Pellet's disc of radius 2^s and pairwise apart.
+    bool partedFrom(const BallVector &roots, const acb_poly_t rounded, const acb_poly_t g,
+        const acb_t centre, slong s, slong scale, slong k, bool real, std::vector<KnownRoot> &out,
+        ProvenDisc &whole) const
+    {
+        Bound size;
         std::vector<Bound> radii(static_cast<std::size_t>(k));
         for (slong j = 0; j < k; ++j) {
             acb_get_mid(roots[j], roots[j]);
             acb_mul_2exp_si(roots[j], roots[j], scale);
             if (real && arb_contains_zero(acb_imagref(roots[j])))
                 arb_zero(acb_imagref(roots[j]));
-            newton(rounded.value, roots[j], radii[j].value, 2 * workingBits, 8, false);
+            newton(rounded, roots[j], radii[j].value, 2 * workingBits, 8, false);
             if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value)
                 || !tight(roots[j], radii[j].value))
                 return false;

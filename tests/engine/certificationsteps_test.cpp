@@ -5,8 +5,10 @@
 #include "engine/ballarithmetic.h"
 #include "engine/ballisolation.h"
 #include "engine/certification.h"
+#include "engine/clusters.h"
 #include "engine/exactdecomposition.h"
 #include "engine/inclusiondiscs.h"
+#include "engine/startingvalues.h"
 
 #include "enginetesting.h"
 #include "tests/support/testname.h"
@@ -494,6 +496,56 @@ INSTANTIATE_TEST_SUITE_P(Table, IsolateInBalls,
         BallCase {"two roots 2^-40 apart from one side", {1, 1 + 0x1p-40},
             {{0.5, 0}, {0.5 + 0x1p-20, 0}}},
         BallCase {"a pair 2^-45 apart and a root far off", {0.25, 0.25 + 0x1p-45, 64}, {}}),
+    labelName<BallCase>);
+
+// ---- settleClusters ------------------------------------------------------------------------
+
+class SettleClusters : public ::testing::TestWithParam<BallCase>
+{ };
+
+// Clusters too close for the doubles' discs, with roots that are doubles: every entry's disc
+// holds exactly as many roots as it counts, and the counts add up to the degree.
+TEST_P(SettleClusters, EachDiscHoldsTheRootsItCounts)
+{
+    const BallCase &c = GetParam();
+    const std::vector<Complex> p = polynomialWithRoots(c.roots);
+    const balls::BallPolynomial f(p);
+    balls::Ball at, value;
+    for (const double r : c.roots) {
+        acb_set_d(at.value, r);
+        acb_poly_evaluate(value.value, f.value, at.value, ARF_PREC_EXACT);
+        ASSERT_TRUE(acb_is_zero(value.value)) << r << " is no root of the doubles";
+    }
+    const ExactDecomposition exact = decompose(p);
+    ASSERT_EQ(exact.factors.size(), 1u);
+    const ExactFactor &factor = exact.factors.front();
+    const std::vector<Complex> start
+        = c.start.empty() ? doubleApproximations(factor, 0, nullptr) : c.start;
+    ASSERT_FALSE(isolateInDoubles(factor.doubles, start).isolated);
+    const std::optional<std::vector<KnownRoot>> roots = settleClusters(factor, start);
+    ASSERT_TRUE(roots.has_value());
+    int total = 0;
+    for (const KnownRoot &root : *roots) {
+        const ProvenDisc disc {root.value, root.radius, root.beyondRange};
+        int held = 0;
+        for (const double r : c.roots)
+            held += holdsExactly(disc, r) ? 1 : 0;
+        EXPECT_EQ(held, root.multiplicity) << root.value << " within " << root.radius;
+        EXPECT_EQ(root.value.im, 0.0) << "every root is real";
+        total += root.multiplicity;
+    }
+    EXPECT_EQ(total, static_cast<int>(c.roots.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettleClusters,
+    ::testing::Values(
+        // Neighbouring cells but one: each parted disc must stay inside its own.
+        BallCase {"a pair two cells apart at 1", {1, 1 + 0x1p-51}, {}},
+        BallCase {"a pair 2^-45 apart at 1 beside 2", {1, 1 + 0x1p-45, 2}, {}},
+        BallCase {"a pair 2^-48 apart at -3", {-3, -3 + 0x1p-48}, {}},
+        // Approximations that the doubles leave on one point: the shift still parts them.
+        BallCase {
+            "a pair 2^-40 apart from one value", {1, 1 + 0x1p-40, 4}, {{1, 0}, {1, 0}, {4, 0}}}),
     labelName<BallCase>);
 
 // ---- account -------------------------------------------------------------------------------
