@@ -7,6 +7,7 @@
 #include "engine/certification.h"
 #include "engine/inclusiondiscs.h"
 #include "engine/nearestvalue.h"
+#include "engine/newtonpolygon.h"
 #include "engine/rounding.h"
 #include "engine/startingvalues.h"
 
@@ -135,7 +136,7 @@ bool smallRootsInDoubles(
     const slong lead = static_cast<slong>(std::lround(mag_get_d_log2_approx(size.value)));
     Float scaled;
     const auto part = [&](const arf_t x, slong j) {
-        arf_mul_2exp_si(scaled.value, x, scale * j - lead);
+        arf_mul_2exp_si(scaled.value, x, scale * (j - k) - lead);
         return arf_cmpabs_2exp_si(scaled.value, -1000) < 0 ? 0.0
                                                            : arf_get_d(scaled.value, ARF_RND_NEAR);
     };
@@ -171,8 +172,14 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
 {
     Ball value, slope, step;
     Bound below, size, last;
+    // Real coefficients: evaluated as such, for about half the products.
+    RealBallPolynomial realF;
+    const bool realCoefficients = takeRealPolynomial(realF, f);
     for (int i = 0; i <= steps; ++i) {
-        acb_poly_evaluate2(value.value, slope.value, f, z, prec);
+        if (realCoefficients)
+            arb_poly_evaluate2_acb(value.value, slope.value, realF.value, z, prec);
+        else
+            acb_poly_evaluate2(value.value, slope.value, f, z, prec);
         newtonRadius(radius, value.value, slope.value, acb_poly_degree(f));
         if (i == steps || mag_is_zero(radius))
             return;
@@ -201,6 +208,9 @@ struct Cluster
 {
     const ExactFactor &factor;
     bool *wide; // set where the cluster is wide enough for isolation in balls
+    // Wide clusters parted here too: where the roots' moduli lie far apart, isolation in balls
+    // spends many sweeps on them.
+    bool partWide;
 
     // The disc about the cluster's centre that Pellet's test proves to hold exactly k roots, as
     // one entry or parted. The centre is the simple root of f^(k−1) that the cluster's mean lies
@@ -283,11 +293,14 @@ struct Cluster
                     / static_cast<double>(k);
             acb_get_mag(size.value, centre.value);
             const double logCentre = mag_get_d_log2_approx(size.value);
-            // Roots this far apart are no cluster below the doubles' resolution: the shifted
-            // factor scaled to the cluster's size holds them apart in doubles, and one or two
-            // Newton steps make their discs; where that fails, isolation in balls parts them.
+            // Roots this far apart are no cluster below the doubles' resolution: isolation in
+            // balls parts them at its first precisions, and faster, but where the moduli lie far
+            // apart; there the shifted factor scaled to the cluster's size holds them apart in
+            // doubles, and a few Newton steps make their discs.
             // (Roots about 0, as wide as their own moduli, are parted below at once.)
             if (logSize > logCentre - wideClusterBits && logSize < logCentre) {
+                if (partWide && parted(g.value, centre.value, s, k, real, out, whole, true))
+                    return Outcome::settled;
                 *wide = true;
                 return Outcome::failed;
             }
@@ -327,10 +340,13 @@ struct Cluster
     // pairwise apart inside the disc of Pellet's test, which holds exactly k roots: each then
     // holds one.
     bool parted(const acb_poly_t g, const acb_t centre, slong s, slong k, bool real,
-        std::vector<KnownRoot> &out, ProvenDisc &whole) const
+        std::vector<KnownRoot> &out, ProvenDisc &whole, bool wide = false) const
     {
         BallPolynomial low, rounded;
-        acb_poly_set_round(rounded.value, g, 2 * workingBits);
+        // A wide cluster's roots are tight at fewer bits: their size is above 2^-40 of their
+        // centre's.
+        const slong bits = wide ? workingBits : 2 * workingBits;
+        acb_poly_set_round(rounded.value, g, bits);
         // The lowest terms scaled to roots of modulus about 1.
         slong lowest = 0;
         while (lowest < k && acb_is_zero(g->coeffs + lowest))
@@ -346,11 +362,14 @@ struct Cluster
         }
         const slong scale = static_cast<slong>(std::lround(logScale));
         // Approximations in doubles first, as they cost little; Arb's own root finder on the
-        // lowest terms where those prove nothing.
+        // lowest terms where those prove nothing, but for a wide cluster, which isolation in
+        // balls parts for less.
         BallVector roots(k);
         if (smallRootsInDoubles(g, scale, k, real, roots)
-            && partedFrom(roots, rounded.value, g, centre, s, scale, k, real, out, whole))
+            && partedFrom(roots, rounded.value, g, centre, s, scale, k, real, bits, out, whole))
             return true;
+        if (wide)
+            return false;
         acb_poly_fit_length(low.value, k + 1);
         for (slong j = 0; j <= k; ++j) {
             acb_set_round(low.value->coeffs + j, g->coeffs + j, workingBits);
@@ -362,14 +381,14 @@ struct Cluster
             return false;
         if (acb_poly_find_roots(roots[0], low.value, nullptr, 16 + 2 * k, workingBits) < k)
             return false; // roots that crowd again: a cluster inside the cluster
-        return partedFrom(roots, rounded.value, g, centre, s, scale, k, real, out, whole);
+        return partedFrom(roots, rounded.value, g, centre, s, scale, k, real, bits, out, whole);
     }
 
     // The parting from approximations of the small roots of g over 2^scale: Newton's iteration
     // on g rounded, discs inside Pellet's disc of radius 2^s and pairwise apart.
     bool partedFrom(const BallVector &roots, const acb_poly_t rounded, const acb_poly_t g,
-        const acb_t centre, slong s, slong scale, slong k, bool real, std::vector<KnownRoot> &out,
-        ProvenDisc &whole) const
+        const acb_t centre, slong s, slong scale, slong k, bool real, slong bits,
+        std::vector<KnownRoot> &out, ProvenDisc &whole) const
     {
         Bound size;
         std::vector<Bound> radii(static_cast<std::size_t>(k));
@@ -378,7 +397,7 @@ struct Cluster
             acb_mul_2exp_si(roots[j], roots[j], scale);
             if (real && arb_contains_zero(acb_imagref(roots[j])))
                 arb_zero(acb_imagref(roots[j]));
-            newton(rounded, roots[j], radii[j].value, 2 * workingBits, 8, false);
+            newton(rounded, roots[j], radii[j].value, bits, 8, false);
             if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value)
                 || !tight(roots[j], radii[j].value))
                 return false;
@@ -493,6 +512,7 @@ struct Groups
     bool geometryOnly = false;
     bool clusterSeen = false;
     bool wide = false; // some cluster is one for isolation in balls
+    bool partWide = false; // Cluster::partWide
     bool aboutZero = false; // groups about 0 as wide as their moduli taken as clusters
     bool aboutZeroSeen = false; // some group was such a one
     // The settled clusters: their disc in `wholes`, their roots roots[first, last).
@@ -513,7 +533,7 @@ struct Groups
     {
         BallPolynomial rounded;
         if (!pending.empty())
-            acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
+            acb_poly_set_round(rounded.value, factor.polynomial->value, workingBits);
         std::size_t reachable = pending.size();
         for (std::size_t g = 0; g < lone.size(); ++g)
             reachable += lone[g] < 0 ? static_cast<std::size_t>(counts[g]) : 0;
@@ -527,7 +547,7 @@ struct Groups
             Ball z;
             Bound radius;
             acb_set_d_d(z.value, a.re, a.im);
-            newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
+            newton(rounded.value, z.value, radius.value, workingBits, 12, real);
             const std::size_t r = static_cast<std::size_t>(lone[g]);
             const ProvenDisc proven = acb_is_finite(z.value) && mag_is_finite(radius.value)
                     && tight(z.value, radius.value)
@@ -610,7 +630,7 @@ struct Groups
         }
         // A real factor's cluster that reaches the real axis may well be centred on it: a real
         // centre keeps the shifted factor real, and its real roots provably so.
-        const Cluster cluster {factor, &wide};
+        const Cluster cluster {factor, &wide, partWide};
         slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
@@ -809,9 +829,59 @@ static std::optional<std::vector<KnownRoot>> finish(Groups &groups, const ExactF
     return groups.roots;
 }
 
-std::optional<std::vector<KnownRoot>> settleClusters(
-    const ExactFactor &factor, const std::vector<Complex> &approximations)
+// Where the Newton polygon has groups of moduli far apart, approximations from each group's own
+// terms: the doubles' eigenvalues of the whole factor lose the smaller moduli beside much larger
+// ones, while a group's terms over its modulus fit the doubles and give its roots to about 2^-30
+// (their eigenvalues refined by Aberth's iteration in doubles, which parts equal ones). Otherwise,
+// or where some group fails, `approximations`.
+static std::vector<Complex> polygonApproximations(
+    const ExactFactor &factor, const std::vector<Complex> &approximations, bool &apart)
 {
+    apart = false;
+    const acb_poly_struct *f = factor.polynomial->value;
+    const NewtonPolygon polygon(f);
+    if (polygon.groups.size() <= 2)
+        return approximations;
+    std::vector<Complex> values;
+    Ball term;
+    for (std::size_t g = 0; g + 1 < polygon.groups.size(); ++g) {
+        const slong k1 = polygon.hull[polygon.groups[g]], k2 = polygon.hull[polygon.groups[g + 1]];
+        const slong scale
+            = static_cast<slong>(std::lround((polygon.logs[k1] - polygon.logs[k2]) / (k2 - k1)));
+        // f_k·2^(scale·(k − k2)) / f_k2, highest power first; those far below the others as 0.
+        ExactFactor group;
+        group.degree = static_cast<int>(k2 - k1);
+        group.real = factor.real;
+        for (slong k = k2; k >= k1; --k) {
+            acb_mul_2exp_si(term.value, f->coeffs + k, scale * (k - k2));
+            acb_div(term.value, term.value, f->coeffs + k2, 64);
+            Complex c = nearestDoubles(term.value);
+            if (!isFinite(c))
+                return approximations;
+            if (std::fabs(c.re) + std::fabs(c.im) < 1e-150)
+                c = {0.0, 0.0};
+            group.doubles.push_back(c);
+        }
+        const std::vector<Complex> roots = doubleApproximations(group, 0, nullptr);
+        if (static_cast<slong>(roots.size()) != k2 - k1)
+            return approximations;
+        for (const Complex &root : roots) {
+            const Complex value {std::ldexp(root.re, static_cast<int>(scale)),
+                std::ldexp(root.im, static_cast<int>(scale))};
+            if (!isFinite(value) || (value.re == 0.0 && value.im == 0.0))
+                return approximations;
+            values.push_back(value);
+        }
+    }
+    apart = true;
+    return values;
+}
+
+std::optional<std::vector<KnownRoot>> settleClusters(
+    const ExactFactor &factor, const std::vector<Complex> &given)
+{
+    bool apart = false;
+    const std::vector<Complex> approximations = polygonApproximations(factor, given, apart);
     const std::size_t n = approximations.size();
     if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
         || !std::all_of(approximations.begin(), approximations.end(), isFinite))
@@ -829,6 +899,7 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     for (const bool aboutZero : {false, true}) {
         Groups groups(factor, approximations);
         groups.aboutZero = aboutZero;
+        groups.partWide = apart;
         if (groups.settle(all) && groups.settleLone())
             if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
                 return roots;
