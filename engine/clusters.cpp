@@ -27,6 +27,9 @@ constexpr slong workingBits = 128;
 constexpr slong lastCentreBits = 4096;
 // A cluster wider than 2^-wideClusterBits of its centre's modulus is left to isolation in balls.
 constexpr double wideClusterBits = 40.0;
+// Newton's iteration on such roots ends once their radius is below 2^-wideEnough of their
+// modulus: tight, and mostly inside one rounding cell.
+constexpr slong wideEnough = 100;
 
 // The double nearest each part; beyond the largest, the direction alone.
 Complex nearestDoubles(const acb_t z)
@@ -166,12 +169,14 @@ bool smallRootsInDoubles(
     return true;
 }
 
-// Newton's iteration in balls from z on f at `prec`, up to `steps` steps, kept real where asked;
-// the disc of radius n·|f(z)|/|f′(z)| about the result holds a root of f.
-void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bool real)
+// Newton's iteration in balls from z on f at `prec`, up to `steps` steps, kept real where asked,
+// and stopped early where `enough` is given and the radius is below 2^-enough of |z|; the disc
+// of radius n·|f(z)|/|f′(z)| about the result holds a root of f.
+void newton(
+    const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bool real, slong enough = 0)
 {
     Ball value, slope, step;
-    Bound below, size, last;
+    Bound below, size, last, goal;
     // Real coefficients: evaluated as such, for about half the products.
     RealBallPolynomial realF;
     const bool realCoefficients = takeRealPolynomial(realF, f);
@@ -183,6 +188,12 @@ void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bo
         newtonRadius(radius, value.value, slope.value, acb_poly_degree(f));
         if (i == steps || mag_is_zero(radius))
             return;
+        if (enough > 0) {
+            acb_get_mag_lower(goal.value, z);
+            mag_mul_2exp_si(goal.value, goal.value, -enough);
+            if (mag_cmp(radius, goal.value) <= 0)
+                return;
+        }
         acb_div(step.value, value.value, slope.value, prec);
         acb_sub(z, z, step.value, prec);
         acb_get_mid(z, z);
@@ -346,6 +357,7 @@ struct Cluster
         // A wide cluster's roots are tight at fewer bits: their size is above 2^-40 of their
         // centre's.
         const slong bits = wide ? workingBits : 2 * workingBits;
+        const slong enough = wide ? wideEnough : 0;
         acb_poly_set_round(rounded.value, g, bits);
         // The lowest terms scaled to roots of modulus about 1.
         slong lowest = 0;
@@ -366,7 +378,8 @@ struct Cluster
         // balls parts for less.
         BallVector roots(k);
         if (smallRootsInDoubles(g, scale, k, real, roots)
-            && partedFrom(roots, rounded.value, g, centre, s, scale, k, real, bits, out, whole))
+            && partedFrom(
+                roots, rounded.value, g, centre, s, scale, k, real, bits, enough, out, whole))
             return true;
         if (wide)
             return false;
@@ -381,13 +394,14 @@ struct Cluster
             return false;
         if (acb_poly_find_roots(roots[0], low.value, nullptr, 16 + 2 * k, workingBits) < k)
             return false; // roots that crowd again: a cluster inside the cluster
-        return partedFrom(roots, rounded.value, g, centre, s, scale, k, real, bits, out, whole);
+        return partedFrom(
+            roots, rounded.value, g, centre, s, scale, k, real, bits, enough, out, whole);
     }
 
     // The parting from approximations of the small roots of g over 2^scale: Newton's iteration
     // on g rounded, discs inside Pellet's disc of radius 2^s and pairwise apart.
     bool partedFrom(const BallVector &roots, const acb_poly_t rounded, const acb_poly_t g,
-        const acb_t centre, slong s, slong scale, slong k, bool real, slong bits,
+        const acb_t centre, slong s, slong scale, slong k, bool real, slong bits, slong enough,
         std::vector<KnownRoot> &out, ProvenDisc &whole) const
     {
         Bound size;
@@ -397,7 +411,7 @@ struct Cluster
             acb_mul_2exp_si(roots[j], roots[j], scale);
             if (real && arb_contains_zero(acb_imagref(roots[j])))
                 arb_zero(acb_imagref(roots[j]));
-            newton(rounded, roots[j], radii[j].value, bits, 8, false);
+            newton(rounded, roots[j], radii[j].value, bits, 8, false, enough);
             if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value)
                 || !tight(roots[j], radii[j].value))
                 return false;
@@ -532,8 +546,11 @@ struct Groups
     bool settleLone()
     {
         BallPolynomial rounded;
+        // Where the moduli lie far apart, the roots start from the Newton polygon's values, and
+        // their discs come at fewer bits and steps.
+        const slong bits = partWide ? workingBits : 2 * workingBits;
         if (!pending.empty())
-            acb_poly_set_round(rounded.value, factor.polynomial->value, workingBits);
+            acb_poly_set_round(rounded.value, factor.polynomial->value, bits);
         std::size_t reachable = pending.size();
         for (std::size_t g = 0; g < lone.size(); ++g)
             reachable += lone[g] < 0 ? static_cast<std::size_t>(counts[g]) : 0;
@@ -547,7 +564,7 @@ struct Groups
             Ball z;
             Bound radius;
             acb_set_d_d(z.value, a.re, a.im);
-            newton(rounded.value, z.value, radius.value, workingBits, 12, real);
+            newton(rounded.value, z.value, radius.value, bits, 12, real, partWide ? wideEnough : 0);
             const std::size_t r = static_cast<std::size_t>(lone[g]);
             const ProvenDisc proven = acb_is_finite(z.value) && mag_is_finite(radius.value)
                     && tight(z.value, radius.value)
@@ -829,19 +846,40 @@ static std::optional<std::vector<KnownRoot>> finish(Groups &groups, const ExactF
     return groups.roots;
 }
 
+// The roots of x + c or x² + b·x + c (`c` highest power first, real): approximations, for a
+// group of one or two roots.
+static std::vector<Complex> rootsOfLowDegree(const std::vector<Complex> &c)
+{
+    if (c.size() == 2)
+        return {{-c[1].re, 0.0}};
+    const double b = c[1].re, d = b * b - 4.0 * c[2].re;
+    if (d < 0.0)
+        return {{-0.5 * b, 0.5 * std::sqrt(-d)}, {-0.5 * b, -0.5 * std::sqrt(-d)}};
+    // The larger root without cancellation, the other from the product of the two.
+    const double q = -0.5 * (b + std::copysign(std::sqrt(d), b));
+    return q == 0.0 ? std::vector<Complex> {{0.0, 0.0}, {0.0, 0.0}}
+                    : std::vector<Complex> {{q, 0.0}, {c[2].re / q, 0.0}};
+}
+
 // Where the Newton polygon has groups of moduli far apart, approximations from each group's own
 // terms: the doubles' eigenvalues of the whole factor lose the smaller moduli beside much larger
 // ones, while a group's terms over its modulus fit the doubles and give its roots to about 2^-30
 // (their eigenvalues refined by Aberth's iteration in doubles, which parts equal ones). Otherwise,
-// or where some group fails, `approximations`.
+// or where some group fails, `approximations`. `lone` where every group is one root.
 static std::vector<Complex> polygonApproximations(
-    const ExactFactor &factor, const std::vector<Complex> &approximations, bool &apart)
+    const ExactFactor &factor, const std::vector<Complex> &approximations, bool &apart, bool &lone)
 {
-    apart = false;
+    apart = lone = false;
     const acb_poly_struct *f = factor.polynomial->value;
     const NewtonPolygon polygon(f);
     if (polygon.groups.size() <= 2)
         return approximations;
+    // One root in each group: none has a neighbour within 2^30 of its modulus.
+    lone = true;
+    for (std::size_t g = 0; g + 1 < polygon.groups.size() && lone; ++g)
+        lone = polygon.hull[polygon.groups[g + 1]] - polygon.hull[polygon.groups[g]] == 1;
+    if (lone)
+        return {};
     std::vector<Complex> values;
     Ball term;
     for (std::size_t g = 0; g + 1 < polygon.groups.size(); ++g) {
@@ -862,7 +900,9 @@ static std::vector<Complex> polygonApproximations(
                 c = {0.0, 0.0};
             group.doubles.push_back(c);
         }
-        const std::vector<Complex> roots = doubleApproximations(group, 0, nullptr);
+        const std::vector<Complex> roots = group.degree <= 2 && factor.real
+            ? rootsOfLowDegree(group.doubles)
+            : doubleApproximations(group, 0, nullptr);
         if (static_cast<slong>(roots.size()) != k2 - k1)
             return approximations;
         for (const Complex &root : roots) {
@@ -880,8 +920,10 @@ static std::vector<Complex> polygonApproximations(
 std::optional<std::vector<KnownRoot>> settleClusters(
     const ExactFactor &factor, const std::vector<Complex> &given)
 {
-    bool apart = false;
-    const std::vector<Complex> approximations = polygonApproximations(factor, given, apart);
+    bool apart = false, lone = false;
+    const std::vector<Complex> approximations = polygonApproximations(factor, given, apart, lone);
+    if (lone)
+        return std::nullopt; // no cluster: isolate() is the way
     const std::size_t n = approximations.size();
     if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
         || !std::all_of(approximations.begin(), approximations.end(), isFinite))
