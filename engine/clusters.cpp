@@ -273,6 +273,29 @@ struct Cluster
         BallPolynomial derivative, g;
         Bound radius, size, top;
         acb_set_d_d(centre.value, start.re, start.im);
+        // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre; and
+        // whether that is wide: no cluster below the doubles' resolution.
+        double logSize = 0.0;
+        const auto isWide = [&] {
+            acb_get_mag(size.value, g.value->coeffs + 0);
+            acb_get_mag(top.value, g.value->coeffs + k);
+            logSize = mag_is_zero(size.value)
+                ? -infinity
+                : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
+                    / static_cast<double>(k);
+            acb_get_mag(size.value, centre.value);
+            const double logCentre = mag_get_d_log2_approx(size.value);
+            return logSize > logCentre - wideClusterBits && logSize < logCentre;
+        };
+        // Where the moduli lie far apart, clusters are mostly wide ones, which need no centre
+        // better than their approximations' mean: parted about it first.
+        if (partWide) {
+            acb_poly_taylor_shift(g.value, f, centre.value, ARF_PREC_EXACT);
+            slong s = 0;
+            if (pellet(g.value, k, infinity, s) && isWide()
+                && parted(g.value, centre.value, s, k, real, out, whole, true))
+                return Outcome::settled;
+        }
         for (slong bits = workingBits; bits <= lastCentreBits; bits *= 2) {
             acb_poly_set_round(derivative.value, f, bits);
             for (slong d = 1; d < k; ++d)
@@ -295,21 +318,12 @@ struct Cluster
             }
             if (!pellet(g.value, k, infinity, s))
                 return Outcome::otherCount; // not k roots apart from the others
-            // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre.
-            acb_get_mag(size.value, g.value->coeffs + 0);
-            acb_get_mag(top.value, g.value->coeffs + k);
-            const double logSize = mag_is_zero(size.value)
-                ? -infinity
-                : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
-                    / static_cast<double>(k);
-            acb_get_mag(size.value, centre.value);
-            const double logCentre = mag_get_d_log2_approx(size.value);
             // Roots this far apart are no cluster below the doubles' resolution: isolation in
             // balls parts them at its first precisions, and faster, but where the moduli lie far
             // apart; there the shifted factor scaled to the cluster's size holds them apart in
             // doubles, and a few Newton steps make their discs.
             // (Roots about 0, as wide as their own moduli, are parted below at once.)
-            if (logSize > logCentre - wideClusterBits && logSize < logCentre) {
+            if (isWide()) {
                 if (partWide && parted(g.value, centre.value, s, k, real, out, whole, true))
                     return Outcome::settled;
                 *wide = true;
@@ -317,7 +331,8 @@ struct Cluster
             }
             // The cluster's size against the centre's bits: with too few, its roots are not
             // yet small roots of their own in the shifted coordinates.
-            const double needed = logCentre - logSize + 40.0;
+            acb_get_mag(size.value, centre.value);
+            const double needed = mag_get_d_log2_approx(size.value) - logSize + 40.0;
             if (needed > static_cast<double>(bits) && bits < lastCentreBits)
                 continue;
             return parted(g.value, centre.value, s, k, real, out, whole) ? Outcome::settled
@@ -494,8 +509,12 @@ struct Cluster
             // centre far from it are not (isolation in balls then parts them).
             if (proven.beyondRange || !tight(x.value, radii[j].value))
                 return false;
-            found.push_back({proven.value, proven.radius, factor.multiplicity, false,
-                nearest.refine(roots[j], roots[j], room.value, realRoot[j], 4096)});
+            // The disc at hand may decide the nearest value already.
+            acb_add_error_mag(x.value, radii[j].value);
+            std::optional<Complex> value = nearestValue(x.value, realRoot[j]);
+            if (!value)
+                value = nearest.refine(roots[j], roots[j], room.value, realRoot[j], 4096);
+            found.push_back({proven.value, proven.radius, factor.multiplicity, false, value});
         }
         whole = enclosing(centre, outer.value);
         if (whole.beyondRange)
@@ -840,8 +859,16 @@ static std::optional<std::vector<KnownRoot>> finish(Groups &groups, const ExactF
         mag_set_d_lower(room.value, space);
         acb_set_d_d(centre.value, wholes[g].value.re, wholes[g].value.im);
         KnownRoot &root = groups.roots[static_cast<std::size_t>(groups.lone[g])];
-        root.nearest = nearest.refine(
-            centre.value, centre.value, room.value, factor.real && wholes[g].value.im == 0.0, 4096);
+        const bool realRoot = factor.real && wholes[g].value.im == 0.0;
+        // The disc at hand may decide the nearest value already.
+        Ball disc;
+        Bound radius;
+        acb_set(disc.value, centre.value);
+        mag_set_d(radius.value, wholes[g].radius);
+        acb_add_error_mag(disc.value, radius.value);
+        root.nearest = nearestValue(disc.value, realRoot);
+        if (!root.nearest)
+            root.nearest = nearest.refine(centre.value, centre.value, room.value, realRoot, 4096);
     }
     return groups.roots;
 }
