@@ -972,7 +972,8 @@ std::optional<std::vector<KnownRoot>> settleClusters(
         if (groups.settle(all) && groups.settleLone())
             if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
                 return roots;
-        if (groups.wide || !groups.aboutZeroSeen)
+        // The Newton polygon's values leave no group about 0 wider than its moduli to try.
+        if (groups.wide || !groups.aboutZeroSeen || apart)
             return std::nullopt;
     }
     return std::nullopt;
