@@ -899,18 +899,28 @@ static std::vector<Complex> polygonApproximations(
     apart = lone = false;
     const acb_poly_struct *f = factor.polynomial->value;
     const NewtonPolygon polygon(f);
-    if (polygon.groups.size() <= 2)
+    // The polygon's groups, joined where the edges on either side of their border lie within
+    // 2^30 of each other: roots of one modulus (a conjugate pair) may fall on two edges, each
+    // near a group of its own.
+    std::vector<slong> borders {polygon.hull[polygon.groups.front()]};
+    for (std::size_t g = 1; g + 1 < polygon.groups.size(); ++g) {
+        const std::size_t edge = polygon.groups[g];
+        if (!(std::fabs(polygon.logRadius(edge) - polygon.logRadius(edge - 1)) < 30.0))
+            borders.push_back(polygon.hull[edge]);
+    }
+    borders.push_back(polygon.hull[polygon.groups.back()]);
+    if (borders.size() <= 2)
         return approximations;
     // One root in each group: none has a neighbour within 2^30 of its modulus.
     lone = true;
-    for (std::size_t g = 0; g + 1 < polygon.groups.size() && lone; ++g)
-        lone = polygon.hull[polygon.groups[g + 1]] - polygon.hull[polygon.groups[g]] == 1;
+    for (std::size_t g = 0; g + 1 < borders.size() && lone; ++g)
+        lone = borders[g + 1] - borders[g] == 1;
     if (lone)
         return {};
     std::vector<Complex> values;
     Ball term;
-    for (std::size_t g = 0; g + 1 < polygon.groups.size(); ++g) {
-        const slong k1 = polygon.hull[polygon.groups[g]], k2 = polygon.hull[polygon.groups[g + 1]];
+    for (std::size_t g = 0; g + 1 < borders.size(); ++g) {
+        const slong k1 = borders[g], k2 = borders[g + 1];
         const slong scale
             = static_cast<slong>(std::lround((polygon.logs[k1] - polygon.logs[k2]) / (k2 - k1)));
         // f_k·2^(scale·(k − k2)) / f_k2, highest power first; those far below the others as 0.

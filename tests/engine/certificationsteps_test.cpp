@@ -705,6 +705,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SettleClustersFarApart,
         // Clusters of conjugate pairs: their entries must pair, the real axis crossed by none.
         FarApartCase {
             "two pairs at 2^-150 beside three at 5", {{0x1p-150, 0x1p-151}, {5, 0}}, {2, 3}},
+        // The pair's two moduli fall on two edges of the Newton polygon, each near a group of
+        // its own: their groups must be one.
+        FarApartCase {"a pair at 2^-80 beside -1.5e-33 and three pairs at 2^90",
+            {{-1.534e-33, 0}, {9.08e-25, 2.85e-25}, {0x1p90, 3 * 0x1p89}}, {1, 1, 3}},
         FarApartCase {"three pairs at 2^90 beside a pair at 2^-90",
             {{0x1p90, 3 * 0x1p89}, {-0x1p-90, 0x1p-92}}, {3, 2}}),
     labelName<FarApartCase>);
