@@ -7,6 +7,7 @@
 #include "engine/certification.h"
 #include "engine/inclusiondiscs.h"
 #include "engine/nearestvalue.h"
+#include "engine/newtonpolygon.h"
 #include "engine/rounding.h"
 #include "engine/startingvalues.h"
 
@@ -26,6 +27,9 @@ constexpr slong workingBits = 128;
 constexpr slong lastCentreBits = 4096;
 // A cluster wider than 2^-wideClusterBits of its centre's modulus is left to isolation in balls.
 constexpr double wideClusterBits = 40.0;
+// Newton's iteration on such roots ends once their radius is below 2^-wideEnough of their
+// modulus: tight, and mostly inside one rounding cell.
+constexpr slong wideEnough = 100;
 
 // The double nearest each part; beyond the largest, the direction alone.
 Complex nearestDoubles(const acb_t z)
@@ -120,17 +124,76 @@ bool pellet(const acb_poly_t g, slong k, double most, slong &s)
     return mag_cmp(lead.value, sum.value) > 0;
 }
 
-// Newton's iteration in balls from z on f at `prec`, up to `steps` steps, kept real where asked;
-// the disc of radius n·|f(z)|/|f′(z)| about the result holds a root of f.
-void newton(const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bool real)
+// Approximations u of the k small roots y = 2^scale·u of g about 0, for Newton's iteration to
+// start from: the roots of g(2^scale·u) over its k-th term, in doubles, which hold the k roots
+// about |u| = 1 apart; the terms above k that cannot move them by 2^-60 are left out, and the k
+// smallest roots of the rest taken. False where doubles cannot hold those terms.
+bool smallRootsInDoubles(
+    const acb_poly_t g, slong scale, slong k, bool real, const BallVector &roots)
+{
+    const slong n = acb_poly_degree(g);
+    if (k < 1 || k > n || acb_contains_zero(g->coeffs + k))
+        return false;
+    Bound size;
+    acb_get_mag(size.value, g->coeffs + k);
+    const slong lead = static_cast<slong>(std::lround(mag_get_d_log2_approx(size.value)));
+    Float scaled;
+    const auto part = [&](const arf_t x, slong j) {
+        arf_mul_2exp_si(scaled.value, x, scale * (j - k) - lead);
+        return arf_cmpabs_2exp_si(scaled.value, -1000) < 0 ? 0.0
+                                                           : arf_get_d(scaled.value, ARF_RND_NEAR);
+    };
+    std::vector<Complex> terms; // lowest power first
+    slong last = k;
+    for (slong j = 0; j <= n; ++j) {
+        const acb_struct *c = g->coeffs + j;
+        const Complex t {part(arb_midref(acb_realref(c)), j), part(arb_midref(acb_imagref(c)), j)};
+        if (!isFinite(t) || std::fabs(t.re) + std::fabs(t.im) > 0x1p600)
+            return false;
+        if (j > k && std::fabs(t.re) + std::fabs(t.im) >= 0x1p-60)
+            last = j;
+        terms.push_back(t);
+    }
+    ExactFactor local;
+    local.degree = static_cast<int>(last);
+    local.real = real;
+    for (slong j = last; j >= 0; --j)
+        local.doubles.push_back(terms[static_cast<std::size_t>(j)]);
+    std::vector<Complex> u = doubleApproximations(local, 0, nullptr);
+    if (static_cast<slong>(u.size()) != last)
+        return false;
+    std::partial_sort(u.begin(), u.begin() + k, u.end(),
+        [](Complex a, Complex b) { return squaredModulus(a) < squaredModulus(b); });
+    for (slong j = 0; j < k; ++j)
+        acb_set_d_d(roots[j], u[static_cast<std::size_t>(j)].re, u[static_cast<std::size_t>(j)].im);
+    return true;
+}
+
+// Newton's iteration in balls from z on f at `prec`, up to `steps` steps, kept real where asked,
+// and stopped early where `enough` is given and the radius is below 2^-enough of |z|; the disc
+// of radius n·|f(z)|/|f′(z)| about the result holds a root of f.
+void newton(
+    const acb_poly_t f, acb_t z, mag_t radius, slong prec, int steps, bool real, slong enough = 0)
 {
     Ball value, slope, step;
-    Bound below, size, last;
+    Bound below, size, last, goal;
+    // Real coefficients: evaluated as such, for about half the products.
+    RealBallPolynomial realF;
+    const bool realCoefficients = takeRealPolynomial(realF, f);
     for (int i = 0; i <= steps; ++i) {
-        acb_poly_evaluate2(value.value, slope.value, f, z, prec);
+        if (realCoefficients)
+            arb_poly_evaluate2_acb(value.value, slope.value, realF.value, z, prec);
+        else
+            acb_poly_evaluate2(value.value, slope.value, f, z, prec);
         newtonRadius(radius, value.value, slope.value, acb_poly_degree(f));
         if (i == steps || mag_is_zero(radius))
             return;
+        if (enough > 0) {
+            acb_get_mag_lower(goal.value, z);
+            mag_mul_2exp_si(goal.value, goal.value, -enough);
+            if (mag_cmp(radius, goal.value) <= 0)
+                return;
+        }
         acb_div(step.value, value.value, slope.value, prec);
         acb_sub(z, z, step.value, prec);
         acb_get_mid(z, z);
@@ -156,6 +219,9 @@ struct Cluster
 {
     const ExactFactor &factor;
     bool *wide; // set where the cluster is wide enough for isolation in balls
+    // Wide clusters parted here too: where the roots' moduli lie far apart, isolation in balls
+    // spends many sweeps on them.
+    bool partWide;
 
     // The disc about the cluster's centre that Pellet's test proves to hold exactly k roots, as
     // one entry or parted. The centre is the simple root of f^(k−1) that the cluster's mean lies
@@ -207,6 +273,29 @@ struct Cluster
         BallPolynomial derivative, g;
         Bound radius, size, top;
         acb_set_d_d(centre.value, start.re, start.im);
+        // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre; and
+        // whether that is wide: no cluster below the doubles' resolution.
+        double logSize = 0.0;
+        const auto isWide = [&] {
+            acb_get_mag(size.value, g.value->coeffs + 0);
+            acb_get_mag(top.value, g.value->coeffs + k);
+            logSize = mag_is_zero(size.value)
+                ? -infinity
+                : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
+                    / static_cast<double>(k);
+            acb_get_mag(size.value, centre.value);
+            const double logCentre = mag_get_d_log2_approx(size.value);
+            return logSize > logCentre - wideClusterBits && logSize < logCentre;
+        };
+        // Where the moduli lie far apart, clusters are mostly wide ones, which need no centre
+        // better than their approximations' mean: parted about it first.
+        if (partWide) {
+            acb_poly_taylor_shift(g.value, f, centre.value, ARF_PREC_EXACT);
+            slong s = 0;
+            if (pellet(g.value, k, infinity, s) && isWide()
+                && parted(g.value, centre.value, s, k, real, out, whole, true))
+                return Outcome::settled;
+        }
         for (slong bits = workingBits; bits <= lastCentreBits; bits *= 2) {
             acb_poly_set_round(derivative.value, f, bits);
             for (slong d = 1; d < k; ++d)
@@ -229,25 +318,21 @@ struct Cluster
             }
             if (!pellet(g.value, k, infinity, s))
                 return Outcome::otherCount; // not k roots apart from the others
-            // The cluster's size, from g's lowest terms: (|g_0|/|g_k|)^(1/k) about its centre.
-            acb_get_mag(size.value, g.value->coeffs + 0);
-            acb_get_mag(top.value, g.value->coeffs + k);
-            const double logSize = mag_is_zero(size.value)
-                ? -infinity
-                : (mag_get_d_log2_approx(size.value) - mag_get_d_log2_approx(top.value))
-                    / static_cast<double>(k);
-            acb_get_mag(size.value, centre.value);
-            const double logCentre = mag_get_d_log2_approx(size.value);
             // Roots this far apart are no cluster below the doubles' resolution: isolation in
-            // balls parts them at its first precisions, and faster.
+            // balls parts them at its first precisions, and faster, but where the moduli lie far
+            // apart; there the shifted factor scaled to the cluster's size holds them apart in
+            // doubles, and a few Newton steps make their discs.
             // (Roots about 0, as wide as their own moduli, are parted below at once.)
-            if (logSize > logCentre - wideClusterBits && logSize < logCentre) {
+            if (isWide()) {
+                if (partWide && parted(g.value, centre.value, s, k, real, out, whole, true))
+                    return Outcome::settled;
                 *wide = true;
                 return Outcome::failed;
             }
             // The cluster's size against the centre's bits: with too few, its roots are not
             // yet small roots of their own in the shifted coordinates.
-            const double needed = logCentre - logSize + 40.0;
+            acb_get_mag(size.value, centre.value);
+            const double needed = mag_get_d_log2_approx(size.value) - logSize + 40.0;
             if (needed > static_cast<double>(bits) && bits < lastCentreBits)
                 continue;
             return parted(g.value, centre.value, s, k, real, out, whole) ? Outcome::settled
@@ -281,10 +366,14 @@ struct Cluster
     // pairwise apart inside the disc of Pellet's test, which holds exactly k roots: each then
     // holds one.
     bool parted(const acb_poly_t g, const acb_t centre, slong s, slong k, bool real,
-        std::vector<KnownRoot> &out, ProvenDisc &whole) const
+        std::vector<KnownRoot> &out, ProvenDisc &whole, bool wide = false) const
     {
         BallPolynomial low, rounded;
-        acb_poly_set_round(rounded.value, g, 2 * workingBits);
+        // A wide cluster's roots are tight at fewer bits: their size is above 2^-40 of their
+        // centre's.
+        const slong bits = wide ? workingBits : 2 * workingBits;
+        const slong enough = wide ? wideEnough : 0;
+        acb_poly_set_round(rounded.value, g, bits);
         // The lowest terms scaled to roots of modulus about 1.
         slong lowest = 0;
         while (lowest < k && acb_is_zero(g->coeffs + lowest))
@@ -299,6 +388,16 @@ struct Cluster
                 / static_cast<double>(k - lowest);
         }
         const slong scale = static_cast<slong>(std::lround(logScale));
+        // Approximations in doubles first, as they cost little; Arb's own root finder on the
+        // lowest terms where those prove nothing, but for a wide cluster, which isolation in
+        // balls parts for less.
+        BallVector roots(k);
+        if (smallRootsInDoubles(g, scale, k, real, roots)
+            && partedFrom(
+                roots, rounded.value, g, centre, s, scale, k, real, bits, enough, out, whole))
+            return true;
+        if (wide)
+            return false;
         acb_poly_fit_length(low.value, k + 1);
         for (slong j = 0; j <= k; ++j) {
             acb_set_round(low.value->coeffs + j, g->coeffs + j, workingBits);
@@ -308,17 +407,26 @@ struct Cluster
         _acb_poly_normalise(low.value);
         if (acb_poly_degree(low.value) != k)
             return false;
-        BallVector roots(k);
         if (acb_poly_find_roots(roots[0], low.value, nullptr, 16 + 2 * k, workingBits) < k)
             return false; // roots that crowd again: a cluster inside the cluster
+        return partedFrom(
+            roots, rounded.value, g, centre, s, scale, k, real, bits, enough, out, whole);
+    }
 
+    // The parting from approximations of the small roots of g over 2^scale: Newton's iteration
+    // on g rounded, discs inside Pellet's disc of radius 2^s and pairwise apart.
+    bool partedFrom(const BallVector &roots, const acb_poly_t rounded, const acb_poly_t g,
+        const acb_t centre, slong s, slong scale, slong k, bool real, slong bits, slong enough,
+        std::vector<KnownRoot> &out, ProvenDisc &whole) const
+    {
+        Bound size;
         std::vector<Bound> radii(static_cast<std::size_t>(k));
         for (slong j = 0; j < k; ++j) {
             acb_get_mid(roots[j], roots[j]);
             acb_mul_2exp_si(roots[j], roots[j], scale);
             if (real && arb_contains_zero(acb_imagref(roots[j])))
                 arb_zero(acb_imagref(roots[j]));
-            newton(rounded.value, roots[j], radii[j].value, 2 * workingBits, 8, false);
+            newton(rounded, roots[j], radii[j].value, bits, 8, false, enough);
             if (!acb_is_finite(roots[j]) || !mag_is_finite(radii[j].value)
                 || !tight(roots[j], radii[j].value))
                 return false;
@@ -401,8 +509,12 @@ struct Cluster
             // centre far from it are not (isolation in balls then parts them).
             if (proven.beyondRange || !tight(x.value, radii[j].value))
                 return false;
-            found.push_back({proven.value, proven.radius, factor.multiplicity, false,
-                nearest.refine(roots[j], roots[j], room.value, realRoot[j], 4096)});
+            // The disc at hand may decide the nearest value already.
+            acb_add_error_mag(x.value, radii[j].value);
+            std::optional<Complex> value = nearestValue(x.value, realRoot[j]);
+            if (!value)
+                value = nearest.refine(roots[j], roots[j], room.value, realRoot[j], 4096);
+            found.push_back({proven.value, proven.radius, factor.multiplicity, false, value});
         }
         whole = enclosing(centre, outer.value);
         if (whole.beyondRange)
@@ -433,6 +545,7 @@ struct Groups
     bool geometryOnly = false;
     bool clusterSeen = false;
     bool wide = false; // some cluster is one for isolation in balls
+    bool partWide = false; // Cluster::partWide
     bool aboutZero = false; // groups about 0 as wide as their moduli taken as clusters
     bool aboutZeroSeen = false; // some group was such a one
     // The settled clusters: their disc in `wholes`, their roots roots[first, last).
@@ -452,8 +565,11 @@ struct Groups
     bool settleLone()
     {
         BallPolynomial rounded;
+        // Where the moduli lie far apart, the roots start from the Newton polygon's values, and
+        // their discs come at fewer bits and steps.
+        const slong bits = partWide ? workingBits : 2 * workingBits;
         if (!pending.empty())
-            acb_poly_set_round(rounded.value, factor.polynomial->value, 2 * workingBits);
+            acb_poly_set_round(rounded.value, factor.polynomial->value, bits);
         std::size_t reachable = pending.size();
         for (std::size_t g = 0; g < lone.size(); ++g)
             reachable += lone[g] < 0 ? static_cast<std::size_t>(counts[g]) : 0;
@@ -467,7 +583,7 @@ struct Groups
             Ball z;
             Bound radius;
             acb_set_d_d(z.value, a.re, a.im);
-            newton(rounded.value, z.value, radius.value, 2 * workingBits, 12, real);
+            newton(rounded.value, z.value, radius.value, bits, 12, real, partWide ? wideEnough : 0);
             const std::size_t r = static_cast<std::size_t>(lone[g]);
             const ProvenDisc proven = acb_is_finite(z.value) && mag_is_finite(radius.value)
                     && tight(z.value, radius.value)
@@ -550,7 +666,7 @@ struct Groups
         }
         // A real factor's cluster that reaches the real axis may well be centred on it: a real
         // centre keeps the shifted factor real, and its real roots provably so.
-        const Cluster cluster {factor, &wide};
+        const Cluster cluster {factor, &wide, partWide};
         slong k = static_cast<slong>(members.size());
         ProvenDisc whole {};
         const std::size_t before = roots.size();
@@ -743,15 +859,108 @@ static std::optional<std::vector<KnownRoot>> finish(Groups &groups, const ExactF
         mag_set_d_lower(room.value, space);
         acb_set_d_d(centre.value, wholes[g].value.re, wholes[g].value.im);
         KnownRoot &root = groups.roots[static_cast<std::size_t>(groups.lone[g])];
-        root.nearest = nearest.refine(
-            centre.value, centre.value, room.value, factor.real && wholes[g].value.im == 0.0, 4096);
+        const bool realRoot = factor.real && wholes[g].value.im == 0.0;
+        // The disc at hand may decide the nearest value already.
+        Ball disc;
+        Bound radius;
+        acb_set(disc.value, centre.value);
+        mag_set_d(radius.value, wholes[g].radius);
+        acb_add_error_mag(disc.value, radius.value);
+        root.nearest = nearestValue(disc.value, realRoot);
+        if (!root.nearest)
+            root.nearest = nearest.refine(centre.value, centre.value, room.value, realRoot, 4096);
     }
     return groups.roots;
 }
 
-std::optional<std::vector<KnownRoot>> settleClusters(
-    const ExactFactor &factor, const std::vector<Complex> &approximations)
+// The roots of x + c or x² + b·x + c (`c` highest power first, real): approximations, for a
+// group of one or two roots.
+static std::vector<Complex> rootsOfLowDegree(const std::vector<Complex> &c)
 {
+    if (c.size() == 2)
+        return {{-c[1].re, 0.0}};
+    const double b = c[1].re, d = b * b - 4.0 * c[2].re;
+    if (d < 0.0)
+        return {{-0.5 * b, 0.5 * std::sqrt(-d)}, {-0.5 * b, -0.5 * std::sqrt(-d)}};
+    // The larger root without cancellation, the other from the product of the two.
+    const double q = -0.5 * (b + std::copysign(std::sqrt(d), b));
+    return q == 0.0 ? std::vector<Complex> {{0.0, 0.0}, {0.0, 0.0}}
+                    : std::vector<Complex> {{q, 0.0}, {c[2].re / q, 0.0}};
+}
+
+// Where the Newton polygon has groups of moduli far apart, approximations from each group's own
+// terms: the doubles' eigenvalues of the whole factor lose the smaller moduli beside much larger
+// ones, while a group's terms over its modulus fit the doubles and give its roots to about 2^-30
+// (their eigenvalues refined by Aberth's iteration in doubles, which parts equal ones). Otherwise,
+// or where some group fails, `approximations`. `lone` where every group is one root.
+static std::vector<Complex> polygonApproximations(
+    const ExactFactor &factor, const std::vector<Complex> &approximations, bool &apart, bool &lone)
+{
+    apart = lone = false;
+    const acb_poly_struct *f = factor.polynomial->value;
+    const NewtonPolygon polygon(f);
+    // The polygon's groups, joined where the edges on either side of their border lie within
+    // 2^30 of each other: roots of one modulus (a conjugate pair) may fall on two edges, each
+    // near a group of its own.
+    std::vector<slong> borders {polygon.hull[polygon.groups.front()]};
+    for (std::size_t g = 1; g + 1 < polygon.groups.size(); ++g) {
+        const std::size_t edge = polygon.groups[g];
+        if (!(std::fabs(polygon.logRadius(edge) - polygon.logRadius(edge - 1)) < 30.0))
+            borders.push_back(polygon.hull[edge]);
+    }
+    borders.push_back(polygon.hull[polygon.groups.back()]);
+    if (borders.size() <= 2)
+        return approximations;
+    // One root in each group: none has a neighbour within 2^30 of its modulus.
+    lone = true;
+    for (std::size_t g = 0; g + 1 < borders.size() && lone; ++g)
+        lone = borders[g + 1] - borders[g] == 1;
+    if (lone)
+        return {};
+    std::vector<Complex> values;
+    Ball term;
+    for (std::size_t g = 0; g + 1 < borders.size(); ++g) {
+        const slong k1 = borders[g], k2 = borders[g + 1];
+        const slong scale
+            = static_cast<slong>(std::lround((polygon.logs[k1] - polygon.logs[k2]) / (k2 - k1)));
+        // f_k·2^(scale·(k − k2)) / f_k2, highest power first; those far below the others as 0.
+        ExactFactor group;
+        group.degree = static_cast<int>(k2 - k1);
+        group.real = factor.real;
+        for (slong k = k2; k >= k1; --k) {
+            acb_mul_2exp_si(term.value, f->coeffs + k, scale * (k - k2));
+            acb_div(term.value, term.value, f->coeffs + k2, 64);
+            Complex c = nearestDoubles(term.value);
+            if (!isFinite(c))
+                return approximations;
+            if (std::fabs(c.re) + std::fabs(c.im) < 1e-150)
+                c = {0.0, 0.0};
+            group.doubles.push_back(c);
+        }
+        const std::vector<Complex> roots = group.degree <= 2 && factor.real
+            ? rootsOfLowDegree(group.doubles)
+            : doubleApproximations(group, 0, nullptr);
+        if (static_cast<slong>(roots.size()) != k2 - k1)
+            return approximations;
+        for (const Complex &root : roots) {
+            const Complex value {std::ldexp(root.re, static_cast<int>(scale)),
+                std::ldexp(root.im, static_cast<int>(scale))};
+            if (!isFinite(value) || (value.re == 0.0 && value.im == 0.0))
+                return approximations;
+            values.push_back(value);
+        }
+    }
+    apart = true;
+    return values;
+}
+
+std::optional<std::vector<KnownRoot>> settleClusters(
+    const ExactFactor &factor, const std::vector<Complex> &given)
+{
+    bool apart = false, lone = false;
+    const std::vector<Complex> approximations = polygonApproximations(factor, given, apart, lone);
+    if (lone)
+        return std::nullopt; // no cluster: isolate() is the way
     const std::size_t n = approximations.size();
     if (n != static_cast<std::size_t>(factor.degree) || n < 2 || !factor.squarefree
         || !std::all_of(approximations.begin(), approximations.end(), isFinite))
@@ -769,10 +978,12 @@ std::optional<std::vector<KnownRoot>> settleClusters(
     for (const bool aboutZero : {false, true}) {
         Groups groups(factor, approximations);
         groups.aboutZero = aboutZero;
+        groups.partWide = apart;
         if (groups.settle(all) && groups.settleLone())
             if (std::optional<std::vector<KnownRoot>> roots = finish(groups, factor))
                 return roots;
-        if (groups.wide || !groups.aboutZeroSeen)
+        // The Newton polygon's values leave no group about 0 wider than its moduli to try.
+        if (groups.wide || !groups.aboutZeroSeen || apart)
             return std::nullopt;
     }
     return std::nullopt;

@@ -5,8 +5,10 @@
 #include "engine/ballarithmetic.h"
 #include "engine/ballisolation.h"
 #include "engine/certification.h"
+#include "engine/clusters.h"
 #include "engine/exactdecomposition.h"
 #include "engine/inclusiondiscs.h"
+#include "engine/startingvalues.h"
 
 #include "enginetesting.h"
 #include "tests/support/testname.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -496,6 +499,220 @@ INSTANTIATE_TEST_SUITE_P(Table, IsolateInBalls,
         BallCase {"a pair 2^-45 apart and a root far off", {0.25, 0.25 + 0x1p-45, 64}, {}}),
     labelName<BallCase>);
 
+// ---- settleClusters ------------------------------------------------------------------------
+
+class SettleClusters : public ::testing::TestWithParam<BallCase>
+{ };
+
+// Clusters too close for the doubles' discs, with roots that are doubles: every entry's disc
+// holds exactly as many roots as it counts, and the counts add up to the degree.
+TEST_P(SettleClusters, EachDiscHoldsTheRootsItCounts)
+{
+    const BallCase &c = GetParam();
+    const std::vector<Complex> p = polynomialWithRoots(c.roots);
+    const balls::BallPolynomial f(p);
+    balls::Ball at, value;
+    for (const double r : c.roots) {
+        acb_set_d(at.value, r);
+        acb_poly_evaluate(value.value, f.value, at.value, ARF_PREC_EXACT);
+        ASSERT_TRUE(acb_is_zero(value.value)) << r << " is no root of the doubles";
+    }
+    const ExactDecomposition exact = decompose(p);
+    ASSERT_EQ(exact.factors.size(), 1u);
+    const ExactFactor &factor = exact.factors.front();
+    const std::vector<Complex> start
+        = c.start.empty() ? doubleApproximations(factor, 0, nullptr) : c.start;
+    ASSERT_FALSE(isolateInDoubles(factor.doubles, start).isolated);
+    const std::optional<std::vector<KnownRoot>> roots = settleClusters(factor, start);
+    ASSERT_TRUE(roots.has_value());
+    int total = 0;
+    for (const KnownRoot &root : *roots) {
+        const ProvenDisc disc {root.value, root.radius, root.beyondRange};
+        int held = 0;
+        for (const double r : c.roots)
+            held += holdsExactly(disc, r) ? 1 : 0;
+        EXPECT_EQ(held, root.multiplicity) << root.value << " within " << root.radius;
+        EXPECT_EQ(root.value.im, 0.0) << "every root is real";
+        total += root.multiplicity;
+    }
+    EXPECT_EQ(total, static_cast<int>(c.roots.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettleClusters,
+    ::testing::Values(
+        // Neighbouring cells but one: each parted disc must stay inside its own.
+        BallCase {"a pair two cells apart at 1", {1, 1 + 0x1p-51}, {}},
+        BallCase {"a pair 2^-45 apart at 1 beside 2", {1, 1 + 0x1p-45, 2}, {}},
+        BallCase {"a pair 2^-48 apart at -3", {-3, -3 + 0x1p-48}, {}},
+        // Approximations that the doubles leave on one point: the shift still parts them.
+        BallCase {
+            "a pair 2^-40 apart from one value", {1, 1 + 0x1p-40, 4}, {{1, 0}, {1, 0}, {4, 0}}}),
+    labelName<BallCase>);
+
+// Clusters where the roots' moduli lie far apart (the Newton polygon's groups): products of
+// powers of (x − r) and of (x² − 2a·x + a² + b²), multiplied out in doubles, whose rounding parts
+// each power into a cluster that doubles cannot resolve.
+struct FarApartCase
+{
+    std::string label;
+    std::vector<Complex> roots; // b > 0 stands for the pair a ± bi
+    std::vector<int> powers;
+};
+
+void PrintTo(const FarApartCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class SettleClustersFarApart : public ::testing::TestWithParam<FarApartCase>
+{ };
+
+std::vector<Complex> timesInDoubles(std::vector<Complex> p, const std::vector<double> &q)
+{
+    std::vector<Complex> product(p.size() + q.size() - 1, {0.0, 0.0});
+    for (std::size_t i = 0; i < p.size(); ++i)
+        for (std::size_t j = 0; j < q.size(); ++j)
+            product[i + j].re += p[i].re * q[j];
+    return product;
+}
+
+// -1 outside the disc, 1 inside, 0 undecided.
+int inDisc(const acb_t root, Complex centre, double radius)
+{
+    balls::Ball difference, r;
+    acb_set_d_d(difference.value, centre.re, centre.im);
+    acb_sub(difference.value, root, difference.value, 4096);
+    acb_abs(acb_realref(r.value), difference.value, 4096);
+    acb_set_d(difference.value, radius);
+    if (arb_le(acb_realref(r.value), acb_realref(difference.value)))
+        return 1;
+    return arb_gt(acb_realref(r.value), acb_realref(difference.value)) ? -1 : 0;
+}
+
+// Whether the entries can stand for distinct roots, `counts[e]` of them each, every one inside
+// the entry's disc (`inside[e][j]`): a matching by augmenting paths.
+bool standForDistinctRoots(const std::vector<std::vector<char>> &inside, std::vector<int> counts)
+{
+    const std::size_t n = inside.empty() ? 0 : inside.front().size();
+    std::vector<int> slotOf(n, -1); // the entry each root is matched to
+    std::vector<int> owner; // entry of each slot
+    for (std::size_t e = 0; e < counts.size(); ++e)
+        for (int k = 0; k < counts[e]; ++k)
+            owner.push_back(static_cast<int>(e));
+    std::vector<char> seen;
+    const std::function<bool(int)> augment = [&](int slot) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!inside[static_cast<std::size_t>(owner[slot])][j] || seen[j])
+                continue;
+            seen[j] = 1;
+            if (slotOf[j] < 0 || augment(slotOf[j])) {
+                slotOf[j] = slot;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t slot = 0; slot < owner.size(); ++slot) {
+        seen.assign(n, 0);
+        if (!augment(static_cast<int>(slot)))
+            return false;
+    }
+    return true;
+}
+
+// Against the roots found by Arb at 4096 bits: the entries stand for distinct roots, each inside
+// the entry's disc, as many as it counts; the counts add up to the degree; the entries of
+// non-real roots pair with their conjugates; and a nearest value, where given, is the double
+// nearest the roots the disc holds.
+TEST_P(SettleClustersFarApart, EachDiscHoldsTheRootsItCountsAndConjugatesPair)
+{
+    const FarApartCase &c = GetParam();
+    std::vector<Complex> p {{1.0, 0.0}};
+    for (std::size_t i = 0; i < c.roots.size(); ++i) {
+        const Complex r = c.roots[i];
+        const std::vector<double> factor = r.im == 0.0
+            ? std::vector<double> {1.0, -r.re}
+            : std::vector<double> {1.0, -2.0 * r.re, r.re * r.re + r.im * r.im};
+        for (int k = 0; k < c.powers[i]; ++k)
+            p = timesInDoubles(p, factor);
+    }
+    const int n = static_cast<int>(p.size()) - 1;
+    const balls::BallPolynomial f(p);
+    // Arb's iteration started on a circle about each root as wide as the rounding parts it.
+    balls::BallVector initial(n), truth(n);
+    slong next = 0;
+    for (std::size_t i = 0; i < c.roots.size(); ++i) {
+        const Complex r = c.roots[i];
+        const int copies = c.powers[i];
+        const double spread = std::ldexp(modulus(r), -50 / copies);
+        for (int side = r.im == 0.0 ? 1 : -1; side <= 1; side += 2) {
+            for (int k = 0; k < copies; ++k) {
+                const double angle = 2.0 * M_PI * (k + 0.25) / copies;
+                acb_set_d_d(initial[next++], r.re + spread * std::cos(angle),
+                    side * r.im + spread * std::sin(angle));
+            }
+        }
+    }
+    ASSERT_EQ(next, n);
+    ASSERT_EQ(acb_poly_find_roots(truth[0], f.value, initial[0], 2000, 4096), n);
+
+    const ExactDecomposition exact = decompose(p);
+    ASSERT_EQ(exact.zeros, 0);
+    ASSERT_EQ(exact.factors.size(), 1u);
+    const ExactFactor &factor = exact.factors.front();
+    ASSERT_EQ(factor.multiplicity, 1);
+    std::vector<Complex> start = doubleApproximations(factor, 0, nullptr);
+    if (start.empty())
+        start = roughApproximations(factor);
+    const std::optional<std::vector<KnownRoot>> roots = settleClusters(factor, start);
+    ASSERT_TRUE(roots.has_value());
+    int total = 0;
+    std::vector<std::vector<char>> inside;
+    std::vector<int> counts;
+    for (const KnownRoot &root : *roots) {
+        inside.emplace_back(static_cast<std::size_t>(n), 0);
+        counts.push_back(root.multiplicity);
+        total += root.multiplicity;
+        for (slong j = 0; j < n; ++j) {
+            const int where = inDisc(truth[j], root.value, root.radius);
+            ASSERT_NE(where, 0) << "undecided at " << root.value;
+            inside.back()[static_cast<std::size_t>(j)] = where > 0;
+            // Every root the disc holds rounds to its nearest value.
+            if (where > 0 && root.nearest) {
+                EXPECT_EQ(
+                    root.nearest->re, arf_get_d(arb_midref(acb_realref(truth[j])), ARF_RND_NEAR));
+                EXPECT_EQ(
+                    root.nearest->im, arf_get_d(arb_midref(acb_imagref(truth[j])), ARF_RND_NEAR));
+            }
+        }
+        if (root.value.im != 0.0) {
+            EXPECT_TRUE(std::any_of(roots->begin(), roots->end(),
+                [&](const KnownRoot &other) {
+                    return other.value.re == root.value.re && other.value.im == -root.value.im
+                        && other.radius == root.radius && other.multiplicity == root.multiplicity;
+                }))
+                << root.value << " has no conjugate";
+        }
+    }
+    EXPECT_TRUE(standForDistinctRoots(inside, counts));
+    EXPECT_EQ(total, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettleClustersFarApart,
+    ::testing::Values(FarApartCase {"a pair at 2^-100 beside 1 and 2^100",
+                          {{0x1p-100, 0}, {1, 0}, {0x1p100, 0}}, {2, 1, 1}},
+        FarApartCase {"four at -3·2^70 beside 2^-40", {{-3 * 0x1p70, 0}, {0x1p-40, 0}}, {4, 1}},
+        // Clusters of conjugate pairs: their entries must pair, the real axis crossed by none.
+        FarApartCase {
+            "two pairs at 2^-150 beside three at 5", {{0x1p-150, 0x1p-151}, {5, 0}}, {2, 3}},
+        // The pair's two moduli fall on two edges of the Newton polygon, each near a group of
+        // its own: their groups must be one.
+        FarApartCase {"a pair at 2^-80 beside -1.5e-33 and three pairs at 2^90",
+            {{-1.534e-33, 0}, {9.08e-25, 2.85e-25}, {0x1p90, 3 * 0x1p89}}, {1, 1, 3}},
+        FarApartCase {"three pairs at 2^90 beside a pair at 2^-90",
+            {{0x1p90, 3 * 0x1p89}, {-0x1p-90, 0x1p-92}}, {3, 2}}),
+    labelName<FarApartCase>);
+
 // ---- account -------------------------------------------------------------------------------
 
 struct TwoValuesCase
@@ -515,7 +732,8 @@ class AccountTwoValuesInOneDisc : public ::testing::TestWithParam<TwoValuesCase>
 { };
 
 // The disc about 1 holds the root (of x − 1, or of (x − 1)²) and every search value: no more
-// entries are confirmed than the root's multiplicity, and the list counts it exactly that often.
+// entries are confirmed than the root's multiplicity, and the list counts it exactly that
+// often.
 TEST_P(AccountTwoValuesInOneDisc, NoRootCountedTwice)
 {
     const TwoValuesCase &c = GetParam();
