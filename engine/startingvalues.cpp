@@ -400,15 +400,16 @@ std::vector<Complex> doubleApproximations(const ExactFactor &factor, int searchC
     std::vector<char> proves(z.size(), 0);
     for (std::size_t i = 0; i < z.size(); ++i)
         proves[i] = std::isfinite(reach[i]) && confirmsRoot(again[i].radius, z[i]);
-    bool any = false;
     for (std::size_t i = 0; i < z.size(); ++i) {
         moving[i] = !proves[i];
         // A disc that proves nothing may meet every other: it moves, not they.
         for (std::size_t j = 0; j < z.size() && !moving[i]; ++j)
             moving[i] = j != i && proves[j] && !discsApart(z[i], reach[i], z[j], reach[j]);
-        any = any || moving[i];
     }
-    if (!any)
+    // Where most roots have no disc of their own the factor is mostly clusters, which these
+    // sweeps rarely part where the first ones did not: the clusters' step and balls take it.
+    const auto count = std::count(moving.begin(), moving.end(), 1);
+    if (count == 0 || 3 * count > 2 * static_cast<std::ptrdiff_t>(z.size()))
         return z;
     Values rescued = z;
     if (!clusterAberth(c, rescued, moving, 16) || !usableStart(rescued, rescued.size()))
