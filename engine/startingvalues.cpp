@@ -205,6 +205,36 @@ bool clusterAberth(const Values &c, Values &z, const std::vector<char> &moving, 
     return true;
 }
 
+// Whether every disc of radius reach[i] about z[i] is finite and apart from the others by
+// discsApart(), as isolateInDoubles() decides it, in about n log n steps where the discs are
+// small against their distances: only pairs whose real parts lie within four times the two
+// largest reaches' sum are tested, the others being apart with room to spare for the roundings.
+// A pair left untested can only make this say "isolated" where the full test would not, never
+// the other way round.
+bool discsIsolated(const Values &z, const std::vector<double> &reach)
+{
+    const std::size_t n = z.size();
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(reach[i]))
+            return false;
+        largest = std::max(largest, reach[i]);
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+        [&](std::size_t a, std::size_t b) { return z[a].re < z[b].re; });
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::size_t i = order[p];
+        const double room = 4.0 * (reach[i] + largest);
+        for (std::size_t q = p + 1; q < n && z[order[q]].re - z[i].re <= room; ++q)
+            if (!discsApart(z[i], reach[i], z[order[q]], reach[order[q]]))
+                return false;
+    }
+    return true;
+}
+
 // Points on a circle enclosing every root, for when the eigenvalues are not finite.
 Values circleStart(const Values &c)
 {
@@ -386,13 +416,10 @@ std::vector<Complex> doubleApproximations(const ExactFactor &factor, int searchC
     std::vector<double> reach(z.size());
     for (std::size_t i = 0; i < z.size(); ++i)
         reach[i] = (modulus(again[i].correction) * above(8) + again[i].radius) * above(4);
-    // isolateInDoubles()'s test: every disc finite and apart from the others.
-    bool isolated = usableStart(z, z.size());
-    for (std::size_t i = 0; i < z.size() && isolated; ++i) {
-        isolated = std::isfinite(reach[i]);
-        for (std::size_t j = 0; j < i && isolated; ++j)
-            isolated = discsApart(z[i], reach[i], z[j], reach[j]);
-    }
+    // isolateInDoubles()'s test, every disc finite and apart from the others, on the pairs that
+    // could fail it: sorted by real part, a pair whose real parts differ by more than four times
+    // the larger reaches is apart. Coinciding approximations have unbounded discs.
+    const bool isolated = discsIsolated(z, reach);
     if (refined)
         *refined = again;
     if (isolated)
