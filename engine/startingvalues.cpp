@@ -411,20 +411,22 @@ std::vector<Complex> doubleApproximations(const ExactFactor &factor, int searchC
     // Where the discs still do not isolate the roots, the roots whose discs prove nothing or meet
     // another's get patient sweeps with compensated derivatives. Taken only where they isolate
     // every root: otherwise what follows (clusters, balls) starts from the values above.
-    std::vector<RefinedDisc> again = moved ? refinedInclusionDiscs(c, z) : discs;
-    std::vector<char> moving(z.size(), 0);
-    std::vector<double> reach(z.size());
-    for (std::size_t i = 0; i < z.size(); ++i)
-        reach[i] = (modulus(again[i].correction) * above(8) + again[i].radius) * above(4);
-    // isolateInDoubles()'s test, every disc finite and apart from the others, on the pairs that
-    // could fail it: sorted by real part, a pair whose real parts differ by more than four times
-    // the larger reaches is apart. Coinciding approximations have unbounded discs.
-    const bool isolated = discsIsolated(z, reach);
+    std::vector<RefinedDisc> formed;
+    if (moved)
+        formed = refinedInclusionDiscs(c, z);
+    const std::vector<RefinedDisc> &again = moved ? formed : discs;
     if (refined)
         *refined = again;
-    if (isolated)
+    // isolateInDoubles()'s reach, or a little less (quickModulus() within (1 + u)² of the modulus
+    // where hypot is within 1 − u): a pair found not apart here is not apart there either, so
+    // that the sweeps below never run where isolateInDoubles() would isolate the roots.
+    std::vector<double> reach(z.size());
+    for (std::size_t i = 0; i < z.size(); ++i)
+        reach[i] = (quickModulus(again[i].correction) * below(4) * above(8) + again[i].radius)
+            * above(4);
+    if (discsIsolated(z, reach))
         return z;
-    std::vector<char> proves(z.size(), 0);
+    std::vector<char> moving(z.size(), 0), proves(z.size(), 0);
     for (std::size_t i = 0; i < z.size(); ++i)
         proves[i] = std::isfinite(reach[i]) && confirmsRoot(again[i].radius, z[i]);
     for (std::size_t i = 0; i < z.size(); ++i) {
