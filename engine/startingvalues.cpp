@@ -139,10 +139,9 @@ double compensatedHorner(const Values &c, Complex z, Complex &value, Complex &de
 // with compensated values and derivatives, for a cluster that the sweeps above left unresolved.
 // Patient: a root stops only when its step is within about two of its rounding units, as the
 // iteration is slow and its steps uneven while the approximations sort themselves out among
-// the cluster's roots, or when its value is within the compensated scheme's rounding error
-// (u·|p| + γ_2n²·Σ|a_k|·|z|^k), where the steps are noise: the cluster is then too narrow for
-// doubles, and the sweeps end soon. False, at once, where a moving root starts so: then the
-// sweeps cannot give every root a disc of its own.
+// the cluster's roots, or when its value is within twice γ_2n²·Σ|a_k|·|z|^k, about the
+// compensated scheme's rounding error, where the steps are noise. False, and at once, where the
+// sweeps cannot give every root a disc of its own in doubles, or would take long to.
 bool clusterAberth(const Values &c, Values &z, const std::vector<char> &moving, int sweeps)
 {
     const double noise = 2.0 * compensated::gamma(2 * static_cast<int>(c.size()))
@@ -206,11 +205,12 @@ bool clusterAberth(const Values &c, Values &z, const std::vector<char> &moving, 
 }
 
 // Whether every disc of radius reach[i] about z[i] is finite and apart from the others by
-// discsApart(), as isolateInDoubles() decides it, in about n log n steps where the discs are
-// small against their distances: only pairs whose real parts lie within four times the two
-// largest reaches' sum are tested, the others being apart with room to spare for the roundings.
-// A pair left untested can only make this say "isolated" where the full test would not, never
-// the other way round.
+// discsApart(), as isolateInDoubles() decides it (whose test of distinct approximations the
+// finite radii imply: coinciding ones have unbounded discs), in about n log n steps where the
+// discs are small against their distances: only pairs whose real parts lie within four times the
+// two largest reaches' sum are tested, the others being apart with room to spare for the
+// roundings. A pair left untested can only make this say "isolated" where the full test would
+// not, never the other way round.
 bool discsIsolated(const Values &z, const std::vector<double> &reach)
 {
     const std::size_t n = z.size();
