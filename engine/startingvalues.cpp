@@ -3,6 +3,7 @@
 
 #include "engine/certification.h"
 #include "engine/compensated.h"
+#include "engine/inclusiondiscs.h"
 #include "engine/rootreport.h"
 #include "engine/rounding.h"
 
@@ -98,6 +99,140 @@ void aberth(const Values &c, Values &z, bool compensated, int sweeps)
         if (!moved)
             break;
     }
+}
+
+// p(z) and p'(z) by compensated Horner: both recurrences split into rounded steps and their
+// exact errors, whose own Horner sums are added at the end, so that each is as accurate as
+// Horner's scheme in twice the working precision. Inside a cluster the plain derivative is mostly
+// rounding noise, and Newton's correction with it. Returns Σ|a_k|·|z|^k, which scales the error.
+double compensatedHorner(const Values &c, Complex z, Complex &value, Complex &derivative)
+{
+    using compensated::Split;
+    using compensated::twoProduct;
+    using compensated::twoSum;
+    // a·z + b as a rounded complex value and the sum of its exact errors.
+    const auto step = [&](Complex a, Complex b, Complex &error) {
+        const Split rr = twoProduct(a.re, z.re), ii = twoProduct(a.im, z.im);
+        const Split ri = twoProduct(a.re, z.im), ir = twoProduct(a.im, z.re);
+        const Split re = twoSum(rr.high, -ii.high), im = twoSum(ri.high, ir.high);
+        const Split reSum = twoSum(re.high, b.re), imSum = twoSum(im.high, b.im);
+        error = {rr.low - ii.low + re.low + reSum.low, ri.low + ir.low + im.low + imSum.low};
+        return Complex {reSum.high, imSum.high};
+    };
+    Complex s = c[0], d {0.0, 0.0}, sError {0.0, 0.0}, dError {0.0, 0.0};
+    const double size = quickModulus(z);
+    double sum = quickModulus(c[0]);
+    for (std::size_t k = 1; k < c.size(); ++k) {
+        sum = sum * size + quickModulus(c[k]);
+        Complex local;
+        d = step(d, s, local);
+        dError = dError * z + sError + local;
+        s = step(s, c[k], local);
+        sError = sError * z + local;
+    }
+    value = s + sError;
+    derivative = d + dError;
+    return sum;
+}
+
+// Aberth–Ehrlich sweeps on the approximations marked `moving`, the others held where they are,
+// with compensated values and derivatives, for a cluster that the sweeps above left unresolved.
+// Patient: a root stops only when its step is within about two of its rounding units, as the
+// iteration is slow and its steps uneven while the approximations sort themselves out among
+// the cluster's roots, or when its value is within twice γ_2n²·Σ|a_k|·|z|^k, about the
+// compensated scheme's rounding error, where the steps are noise. False, and at once, where the
+// sweeps cannot give every root a disc of its own in doubles, or would take long to.
+bool clusterAberth(const Values &c, Values &z, const std::vector<char> &moving, int sweeps)
+{
+    const double noise = 2.0 * compensated::gamma(2 * static_cast<int>(c.size()))
+        * compensated::gamma(2 * static_cast<int>(c.size()));
+    const std::size_t n = z.size();
+    std::vector<char> stopped(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        stopped[i] = moving[i] ? 0 : 1;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (stopped[i])
+                continue;
+            Complex value, derivative;
+            const double sum = compensatedHorner(c, z[i], value, derivative);
+            if (!isFinite(value) || !isFinite(derivative) || !(quickModulus(value) > noise * sum)) {
+                stopped[i] = 1;
+                continue;
+            }
+            // Far from every root the terms do not cancel: the sweeps would take long to come
+            // near, from where the doubles' iteration stopped. Where the compensated value has
+            // no bound (its errors near underflow, or huge), no disc in doubles can be proven.
+            if (sweep == 0
+                && (quickModulus(value) >= 0.125 * sum
+                    || !compensated::boundedValue(c, z[i]).valid))
+                return false;
+            const Complex newton = value / derivative;
+            Complex repulsion {0.0, 0.0};
+            double product = quickModulus(c[0]), nearest = infinity;
+            for (std::size_t j = 0; j < n; ++j) {
+                const Complex d = z[i] - z[j];
+                if (j != i && (d.re != 0.0 || d.im != 0.0))
+                    repulsion = repulsion + Complex {1.0, 0.0} / d;
+                if (j != i) {
+                    const double apart = quickModulus(d);
+                    product *= apart;
+                    nearest = std::min(nearest, apart);
+                }
+            }
+            // The least radius an inclusion disc could have here, from the value's rounding
+            // error alone, against the room about the root: once past the first sweeps, a root
+            // without room cannot get a disc of its own in doubles.
+            if (sweep >= 2 && !(static_cast<double>(n) * noise * sum < 0.25 * nearest * product))
+                return false;
+            Complex step = newton / (Complex {1.0, 0.0} - newton * repulsion);
+            if (!isFinite(step))
+                step = newton;
+            if (!isFinite(step)) {
+                stopped[i] = 1;
+                continue;
+            }
+            z[i] = z[i] - step;
+            moved = true;
+            if (quickModulus(step) <= 2.0 * epsilon * quickModulus(z[i]))
+                stopped[i] = 1;
+        }
+        if (!moved)
+            break;
+    }
+    return true;
+}
+
+// Whether every disc of radius reach[i] about z[i] is finite and apart from the others by
+// discsApart(), as isolateInDoubles() decides it (whose test of distinct approximations the
+// finite radii imply: coinciding ones have unbounded discs), in about n log n steps where the
+// discs are small against their distances: only pairs whose real parts lie within four times the
+// two largest reaches' sum are tested, the others being apart with room to spare for the
+// roundings. A pair left untested can only make this say "isolated" where the full test would
+// not, never the other way round.
+bool discsIsolated(const Values &z, const std::vector<double> &reach)
+{
+    const std::size_t n = z.size();
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(reach[i]))
+            return false;
+        largest = std::max(largest, reach[i]);
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+        [&](std::size_t a, std::size_t b) { return z[a].re < z[b].re; });
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::size_t i = order[p];
+        const double room = 4.0 * (reach[i] + largest);
+        for (std::size_t q = p + 1; q < n && z[order[q]].re - z[i].re <= room; ++q)
+            if (!discsApart(z[i], reach[i], z[order[q]], reach[order[q]]))
+                return false;
+    }
+    return true;
 }
 
 // Points on a circle enclosing every root, for when the eigenvalues are not finite.
@@ -271,9 +406,49 @@ std::vector<Complex> doubleApproximations(const ExactFactor &factor, int searchC
     }
     if (moved)
         aberth(c, z, true, 24);
-    else if (refined)
-        *refined = discs;
-    return std::all_of(z.begin(), z.end(), isFinite) ? z : Values {};
+    if (!std::all_of(z.begin(), z.end(), isFinite))
+        return {};
+    // Where the discs still do not isolate the roots, the roots whose discs prove nothing or meet
+    // another's get patient sweeps with compensated derivatives. Taken only where they isolate
+    // every root: otherwise what follows (clusters, balls) starts from the values above.
+    std::vector<RefinedDisc> formed;
+    if (moved)
+        formed = refinedInclusionDiscs(c, z);
+    const std::vector<RefinedDisc> &again = moved ? formed : discs;
+    if (refined)
+        *refined = again;
+    // isolateInDoubles()'s reach, or a little less (quickModulus() within (1 + u)² of the modulus
+    // where hypot is within 1 − u): a pair found not apart here is not apart there either, so
+    // that the sweeps below never run where isolateInDoubles() would isolate the roots.
+    std::vector<double> reach(z.size());
+    for (std::size_t i = 0; i < z.size(); ++i)
+        reach[i] = (quickModulus(again[i].correction) * below(4) * above(8) + again[i].radius)
+            * above(4);
+    if (discsIsolated(z, reach))
+        return z;
+    std::vector<char> moving(z.size(), 0), proves(z.size(), 0);
+    for (std::size_t i = 0; i < z.size(); ++i)
+        proves[i] = std::isfinite(reach[i]) && confirmsRoot(again[i].radius, z[i]);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        moving[i] = !proves[i];
+        // A disc that proves nothing may meet every other: it moves, not they.
+        for (std::size_t j = 0; j < z.size() && !moving[i]; ++j)
+            moving[i] = j != i && proves[j] && !discsApart(z[i], reach[i], z[j], reach[j]);
+    }
+    // Where most roots have no disc of their own the factor is mostly clusters, which these
+    // sweeps rarely part where the first ones did not: the clusters' step and balls take it.
+    const auto count = std::count(moving.begin(), moving.end(), 1);
+    if (count == 0 || 3 * count > 2 * static_cast<std::ptrdiff_t>(z.size()))
+        return z;
+    Values rescued = z;
+    if (!clusterAberth(c, rescued, moving, 16) || !usableStart(rescued, rescued.size()))
+        return z;
+    std::vector<RefinedDisc> rescuedDiscs = refinedInclusionDiscs(c, rescued);
+    if (!isolateInDoubles(c, rescued, &rescuedDiscs).isolated)
+        return z;
+    if (refined)
+        *refined = std::move(rescuedDiscs);
+    return rescued;
 }
 
 } // namespace polyroots
