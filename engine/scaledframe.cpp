@@ -1,0 +1,209 @@
+// Isolation in a scaled frame: the approximations' frames (Frame), Aberth sweeps in them from
+// the Newton polygon's circles, and refinedInclusionDiscs(), which proves discs in them too.
+#include "engine/scaledframe.h"
+
+#include "engine/highdegree.h"
+#include "engine/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace polyroots {
+
+namespace {
+
+// Horner's terms and the distances' product in plain doubles keep their accuracy within 2^±900.
+constexpr double plainLimit = 900.0;
+
+// The largest term log2(|c_k|·ρ^k) at each starting value's modulus ρ, and log2|p′| ≈ that less
+// log2 ρ for a root there, against the plain doubles' limit.
+bool beyondPlainDoubles(const std::vector<double> &moduli, const std::vector<Complex> &start)
+{
+    const std::size_t n = moduli.size() - 1;
+    std::vector<double> logs(moduli.size());
+    for (std::size_t k = 0; k <= n; ++k)
+        logs[k] = moduli[k] == 0.0 ? -infinity : std::log2(moduli[k]);
+    for (const Complex z : start) {
+        const double logRadius = std::log2(modulus(z));
+        double largest = -infinity;
+        for (std::size_t k = 0; k <= n; ++k)
+            largest = std::max(largest, logs[k] + static_cast<double>(n - k) * logRadius);
+        const double slope = largest - logRadius;
+        if (!(std::fabs(largest) <= plainLimit && std::fabs(slope) <= plainLimit))
+            return true;
+    }
+    return false;
+}
+
+// p(z)/p′(z) by Horner's scheme in z's frame, each root's frame kept and formed anew only where
+// its exponent changes.
+class FrameRatios
+{
+public:
+    FrameRatios(const std::vector<Complex> &p, std::size_t roots)
+        : p(p)
+        , frames(roots)
+        , formed(roots, 0)
+    { }
+
+    struct Ratio
+    {
+        Complex ratio;
+        bool settled; // |p(z)| within the bound on its evaluation's rounding
+        bool valid;
+    };
+
+    Ratio at(std::size_t i, Complex z)
+    {
+        const double larger = std::max(std::fabs(z.re), std::fabs(z.im));
+        if (!(larger > 0.0) || !std::isfinite(larger))
+            return {{0.0, 0.0}, false, false};
+        Frame &frame = frames[i];
+        if (!formed[i] || frame.s != std::ilogb(larger)) {
+            formed[i] = frameAt(p, z, frame);
+            if (!formed[i])
+                return {{0.0, 0.0}, false, false};
+        }
+        const std::vector<Complex> &d = frame.coefficients;
+        const int s = frame.s;
+        const Complex y {std::ldexp(z.re, -s), std::ldexp(z.im, -s)};
+        const double size = std::hypot(y.re, y.im);
+        Complex value = d[0], slope {0.0, 0.0};
+        double sum = frame.moduli[0];
+        for (std::size_t k = 1; k < d.size(); ++k) {
+            slope = slope * y + value;
+            value = value * y + d[k];
+            sum = sum * size + frame.moduli[k];
+        }
+        const Complex ratio = value / slope;
+        const double noise = 4.0 * (2.0 * static_cast<double>(d.size()) + 1.0) * unitRoundoff * sum;
+        return {{std::ldexp(ratio.re, s), std::ldexp(ratio.im, s)},
+            std::fabs(value.re) + std::fabs(value.im) <= noise, isFinite(ratio)};
+    }
+
+private:
+    const std::vector<Complex> &p;
+    std::vector<Frame> frames;
+    std::vector<char> formed;
+};
+
+// Aberth–Ehrlich sweeps, each root corrected in turn with the others' newest values, in the
+// roots' frames. A root stops once its value is rounding noise, its correction is below the
+// doubles' resolution, or (after the first sweeps) its correction stops shrinking.
+void frameSweeps(const std::vector<Complex> &p, std::vector<Complex> &z)
+{
+    constexpr int maxSweeps = 60;
+    const std::size_t n = z.size();
+    FrameRatios ratios(p, n);
+    std::vector<char> stopped(n, 0);
+    std::vector<double> last(n, infinity);
+    for (int sweep = 0; sweep < maxSweeps; ++sweep) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (stopped[i])
+                continue;
+            const FrameRatios::Ratio newton = ratios.at(i, z[i]);
+            if (!newton.valid || newton.settled) {
+                stopped[i] = 1;
+                continue;
+            }
+            Complex repulsion {0.0, 0.0};
+            for (std::size_t j = 0; j < n; ++j) {
+                if (j == i)
+                    continue;
+                const Complex term = Complex {1.0, 0.0} / (z[i] - z[j]);
+                // A distance beyond the doubles' range adds nothing that counts.
+                if (isFinite(term))
+                    repulsion = repulsion + term;
+            }
+            Complex step = newton.ratio / (Complex {1.0, 0.0} - newton.ratio * repulsion);
+            if (!isFinite(step))
+                step = newton.ratio;
+            const double stepSize = quickModulus(step);
+            if (!std::isfinite(stepSize) || (sweep >= 5 && stepSize >= last[i])) {
+                stopped[i] = 1;
+                continue;
+            }
+            z[i] = z[i] - step;
+            last[i] = stepSize;
+            moved = true;
+            if (stepSize <= 0x1p-53 * quickModulus(z[i]))
+                stopped[i] = 1;
+        }
+        if (!moved)
+            break;
+    }
+}
+
+} // namespace
+
+bool frameAt(const std::vector<Complex> &c, Complex z, Frame &frame)
+{
+    const long n = static_cast<long>(c.size()) - 1;
+    const double larger = std::max(std::fabs(z.re), std::fabs(z.im));
+    if (!(larger > 0.0) || !std::isfinite(larger))
+        return false;
+    frame.s = std::ilogb(larger);
+    frame.t = std::numeric_limits<long>::min();
+    for (long k = 0; k <= n; ++k) {
+        const double part = std::max(std::fabs(c[k].re), std::fabs(c[k].im));
+        if (part > 0.0)
+            frame.t = std::max(frame.t, std::ilogb(part) + frame.s * (n - k));
+    }
+    if (frame.t == std::numeric_limits<long>::min())
+        return false;
+    frame.coefficients.resize(c.size());
+    frame.moduli.resize(c.size());
+    bool rounded = false;
+    for (long k = 0; k <= n; ++k) {
+        // Far beyond any double's exponent either way, the scaled part is 0 or overflows alike.
+        const int e = static_cast<int>(std::clamp(frame.s * (n - k) - frame.t, -100000L, 100000L));
+        Complex d {std::ldexp(c[k].re, e), std::ldexp(c[k].im, e)};
+        const double part = std::max(std::fabs(d.re), std::fabs(d.im));
+        if (part < 0x1p-900) {
+            rounded = rounded || part > 0.0 || c[k].re != 0.0 || c[k].im != 0.0;
+            d = {0.0, 0.0};
+        } else if ((d.re != 0.0 && std::fabs(d.re) < std::numeric_limits<double>::min())
+            || (d.im != 0.0 && std::fabs(d.im) < std::numeric_limits<double>::min())
+            || (d.re == 0.0 && c[k].re != 0.0) || (d.im == 0.0 && c[k].im != 0.0)) {
+            rounded = true;
+        }
+        frame.coefficients[k] = d;
+    }
+    frame.error = rounded ? 0x1p-899 : 0.0;
+    for (long k = 0; k <= n; ++k)
+        frame.moduli[k] = modulus(frame.coefficients[k]) * above(2) + frame.error;
+    return true;
+}
+
+Isolation isolateInScaledFrame(const std::vector<Complex> &p)
+{
+    const std::size_t n = p.size() - 1;
+    if (p.size() < 2 || (p[0].re == 0.0 && p[0].im == 0.0) || (p[n].re == 0.0 && p[n].im == 0.0))
+        return {};
+    std::vector<double> moduli(p.size()), byPower(p.size());
+    for (std::size_t k = 0; k <= n; ++k) {
+        if (!isFinite(p[k]))
+            return {};
+        moduli[k] = modulus(p[k]);
+        byPower[n - k] = moduli[k];
+    }
+    // The Newton polygon's circles depend on the moduli alone.
+    std::vector<Complex> roots = highdegree::startingValues(byPower);
+    if (!beyondPlainDoubles(moduli, roots))
+        return {};
+    frameSweeps(p, roots);
+    Isolation isolation = isolateInDoubles(p, roots);
+    // A disc within half its value's modulus holds a root of modulus within a factor 1.5 of it:
+    // inside the doubles' range for values in 2^±1000, so that no disc stands for a root beyond.
+    for (const ProvenDisc &disc : isolation.discs) {
+        const double size = modulus(disc.value);
+        if (!(size >= 0x1p-1000 && size <= 0x1p1000 && disc.radius <= 0.5 * size))
+            return {};
+    }
+    return isolation;
+}
+
+} // namespace polyroots

@@ -1,0 +1,39 @@
+// Isolation in doubles that carry an exponent of their own, for a real polynomial whose roots lie
+// so far apart in modulus that Horner's scheme in plain doubles leaves their range near some of
+// them (docs/certification.md, "How", step 1). Internal to the engine.
+#pragma once
+
+#include "engine/certification.h"
+#include "engine/complex.h"
+
+#include <vector>
+
+namespace polyroots {
+
+// p(2^s·y)·2^-t in y, for z = 2^s·y with s the exponent of z's larger part and t that of the
+// largest coefficient so scaled: every coefficient is then at most 2 in modulus and |y| below 3,
+// so that no value leaves the doubles' range however far |z|^n would. A coefficient whose larger
+// part falls below 2^-900 is taken as 0 (compensated::boundedValue() needs products far above
+// the subnormals), a smaller part may round in the subnormals: each then within `error` (2^-899)
+// of exact, and `moduli` bound both.
+struct Frame
+{
+    int s = 0;
+    long t = 0;
+    std::vector<Complex> coefficients; // highest power first
+    std::vector<double> moduli;
+    double error = 0.0;
+};
+// False where z is 0 or not finite, or every coefficient is 0.
+bool frameAt(const std::vector<Complex> &c, Complex z, Frame &frame);
+
+// The roots of a real p (highest power first) with a non-zero constant term, where plain doubles
+// cannot evaluate it near all of them (at the modulus of some starting value ρ, the largest term
+// |c_k|·ρ^k or that over ρ lies beyond 2^±900): starting values on the Newton polygon's circles,
+// Aberth sweeps and inclusion discs proven in a frame rescaled by powers of two
+// (engine/highdegreediscs.cpp), then isolateInDoubles() on those discs. `isolated` only where every
+// disc lies apart from the others and within half its value's modulus of it, so that no root is
+// beyond the doubles' range; empty otherwise.
+Isolation isolateInScaledFrame(const std::vector<Complex> &p);
+
+} // namespace polyroots
