@@ -172,6 +172,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
     const double margin = above(8);
     std::vector<double> valueAbove(n, infinity), shift(n, 0.0), offCentre(n, 0.0);
     std::vector<long> valueExponent(n, 0);
+    std::vector<char> inFrame(n, 0);
     std::vector<double> moduli(n + 1);
     for (std::size_t k = 0; k <= n; ++k)
         moduli[k] = modulus(coefficients[k]);
@@ -195,7 +196,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         // A part far below the other may round in the subnormals as y: the proof's centre is
         // then 2^s·(y + δ), within |z − 2^s·y| (exact, the two within a factor 2 or one 0) more.
         const Complex off = z - Complex {std::ldexp(y.re, frame.s), std::ldexp(y.im, frame.s)};
-        const double offSize = (std::fabs(off.re) + std::fabs(off.im)) * above(2);
+        const double offSize = (std::fabs(off.re) + std::fabs(off.im)) * above(4);
         // The centre z + 2^s·δ: where 2^s·δ rounds in the subnormals, the listed correction is
         // within a subnormal unit of it per part, which the radius takes in.
         bool exact = true;
@@ -207,11 +208,12 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
             shift[i] += std::numeric_limits<double>::denorm_min();
         offCentre[i] = exact ? 0.0 : subnormalSlack;
         if (offSize > 0.0) {
-            shift[i] = (shift[i] + offSize) * above(2);
-            offCentre[i] = (offCentre[i] + offSize) * above(2);
+            shift[i] = (shift[i] + offSize) * above(4);
+            offCentre[i] = (offCentre[i] + offSize) * above(4);
         }
         valueAbove[i] = framed.value;
         valueExponent[i] = frame.t;
+        inFrame[i] = 1;
         if (!std::isfinite(shift[i]) || !isFinite(discs[i].correction))
             valueAbove[i] = infinity;
     }
@@ -220,7 +222,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
     for (std::size_t i = 0; i < n; ++i) {
         if (!std::isfinite(valueAbove[i]))
             continue;
-        if (valueExponent[i] == 0) {
+        if (!inFrame[i]) {
             // |lead·Π(c_i − c_j)| from below, c = z + δ: each distance less both shifts.
             double product = modulus(coefficients[0]);
             for (std::size_t j = 0; j < n; ++j) {
@@ -251,9 +253,9 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         const double value = std::frexp(valueAbove[i], &e);
         const double below = std::frexp(product.mantissa, &f);
         const double mantissa = degree * value / leadMantissa / below * margin;
-        discs[i].radius = highdegree::roundedUp(
-                              mantissa, valueExponent[i] + e - leadExponent - product.exponent - f)
-            + offCentre[i];
+        const double radius = highdegree::roundedUp(
+            mantissa, valueExponent[i] + e - leadExponent - product.exponent - f);
+        discs[i].radius = offCentre[i] == 0.0 ? radius : (radius + offCentre[i]) * above(4);
     }
     return discs;
 }
@@ -294,9 +296,10 @@ Isolation isolateInDoubles(const std::vector<Complex> &coefficients,
     result.fine = refined;
     for (const RefinedDisc &disc : refined) {
         const Complex value = disc.center + disc.correction; // the double nearest the centre
-        // value − center is exact (the correction is far below the centre), less the correction
-        // once rounded.
-        const Complex off = (value - disc.center) - disc.correction;
+        // The sums' own errors, exact: a correction need not lie far below its centre part by
+        // part (a real root's approximation a little off the axis).
+        const Complex off {compensated::twoSum(disc.center.re, disc.correction.re).low,
+            compensated::twoSum(disc.center.im, disc.correction.im).low};
         const double distance
             = off.re == 0.0 && off.im == 0.0 ? 0.0 : modulus(off) * above(8) + subnormalSlack;
         result.discs.push_back({value, (distance + disc.radius) * above(4), false});
