@@ -189,12 +189,18 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         }
         if (!frameAt(coefficients, z, frame))
             continue;
-        const Complex y {std::ldexp(z.re, -frame.s), std::ldexp(z.im, -frame.s)};
+        Complex y {std::ldexp(z.re, -frame.s), std::ldexp(z.im, -frame.s)};
+        // A part below 2^-400 of the other (in [1, 2)) is taken as 0 (Frame), the offset below.
+        if (std::fabs(y.re) < 0x1p-400)
+            y.re = 0.0;
+        if (std::fabs(y.im) < 0x1p-400)
+            y.im = 0.0;
         const CentreBound framed = centreBound(frame.coefficients, frame.moduli, frame.error, y);
         if (!framed.valid)
             continue;
-        // A part far below the other may round in the subnormals as y: the proof's centre is
-        // then 2^s·(y + δ), within |z − 2^s·y| (exact, the two within a factor 2 or one 0) more.
+        // The proof's centre is 2^s·(y + δ), within |z − 2^s·y| more of z + 2^s·δ where a part of
+        // y was taken as 0 or rounded in the subnormals (the difference exact: the two parts
+        // within a factor 2 of each other, or one of them 0).
         const Complex off = z - Complex {std::ldexp(y.re, frame.s), std::ldexp(y.im, frame.s)};
         const double offSize = (std::fabs(off.re) + std::fabs(off.im)) * above(4);
         // The centre z + 2^s·δ: where 2^s·δ rounds in the subnormals, the listed correction is

@@ -8,11 +8,48 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace polyroots {
 
 namespace {
+
+// The exponent of x ≠ 0 (ilogb), from its bits where x is normal.
+int exponentOf(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    return biased != 0 ? biased - 1023 : std::ilogb(x);
+}
+
+// 2^e for e in [-1022, 1023], from its bits.
+double powerOfTwo(long e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// x·2^e rounded once, exact where the result is normal (one or two products by powers of two,
+// the first between x and the result); `rounded` set where it may not be.
+double timesPowerOfTwo(double x, long e, bool &rounded)
+{
+    if (x == 0.0)
+        return 0.0;
+    const long result = exponentOf(x) + e;
+    if (result >= -1022 && result <= 1023) {
+        if (e >= -1022 && e <= 1023)
+            return x * powerOfTwo(e);
+        if (e >= -2044 && e <= 2046)
+            return x * powerOfTwo(e / 2) * powerOfTwo(e - e / 2);
+    }
+    rounded = rounded || result < -1022;
+    return std::ldexp(x, static_cast<int>(std::clamp(e, -100000L, 100000L)));
+}
 
 // Horner's terms and the distances' product in plain doubles keep their accuracy within 2^±900.
 constexpr double plainLimit = 900.0;
@@ -61,7 +98,7 @@ public:
         if (!(larger > 0.0) || !std::isfinite(larger))
             return {{0.0, 0.0}, false, false};
         Frame &frame = frames[i];
-        if (!formed[i] || frame.s != std::ilogb(larger)) {
+        if (!formed[i] || frame.s != exponentOf(larger)) {
             formed[i] = frameAt(p, z, frame);
             if (!formed[i])
                 return {{0.0, 0.0}, false, false};
@@ -69,7 +106,7 @@ public:
         const std::vector<Complex> &d = frame.coefficients;
         const int s = frame.s;
         const Complex y {std::ldexp(z.re, -s), std::ldexp(z.im, -s)};
-        const double size = std::hypot(y.re, y.im);
+        const double size = std::sqrt(y.re * y.re + y.im * y.im);
         Complex value = d[0], slope {0.0, 0.0};
         double sum = frame.moduli[0];
         for (std::size_t k = 1; k < d.size(); ++k) {
@@ -145,12 +182,12 @@ bool frameAt(const std::vector<Complex> &c, Complex z, Frame &frame)
     const double larger = std::max(std::fabs(z.re), std::fabs(z.im));
     if (!(larger > 0.0) || !std::isfinite(larger))
         return false;
-    frame.s = std::ilogb(larger);
+    frame.s = exponentOf(larger);
     frame.t = std::numeric_limits<long>::min();
     for (long k = 0; k <= n; ++k) {
         const double part = std::max(std::fabs(c[k].re), std::fabs(c[k].im));
         if (part > 0.0)
-            frame.t = std::max(frame.t, std::ilogb(part) + frame.s * (n - k));
+            frame.t = std::max(frame.t, exponentOf(part) + frame.s * (n - k));
     }
     if (frame.t == std::numeric_limits<long>::min())
         return false;
@@ -158,23 +195,25 @@ bool frameAt(const std::vector<Complex> &c, Complex z, Frame &frame)
     frame.moduli.resize(c.size());
     bool rounded = false;
     for (long k = 0; k <= n; ++k) {
-        // Far beyond any double's exponent either way, the scaled part is 0 or overflows alike.
-        const int e = static_cast<int>(std::clamp(frame.s * (n - k) - frame.t, -100000L, 100000L));
-        Complex d {std::ldexp(c[k].re, e), std::ldexp(c[k].im, e)};
-        const double part = std::max(std::fabs(d.re), std::fabs(d.im));
-        if (part < 0x1p-900) {
-            rounded = rounded || part > 0.0 || c[k].re != 0.0 || c[k].im != 0.0;
-            d = {0.0, 0.0};
-        } else if ((d.re != 0.0 && std::fabs(d.re) < std::numeric_limits<double>::min())
-            || (d.im != 0.0 && std::fabs(d.im) < std::numeric_limits<double>::min())
-            || (d.re == 0.0 && c[k].re != 0.0) || (d.im == 0.0 && c[k].im != 0.0)) {
+        const long e = frame.s * (n - k) - frame.t;
+        const double part = std::max(std::fabs(c[k].re), std::fabs(c[k].im));
+        Complex &d = frame.coefficients[k];
+        d = {0.0, 0.0};
+        if (part == 0.0)
+            continue;
+        // Below 2^-500 once scaled (the larger part's exponent then below -500): 0, rounded.
+        const long top = exponentOf(part) + e;
+        if (top < -500) {
             rounded = true;
+            continue;
         }
-        frame.coefficients[k] = d;
+        d = {timesPowerOfTwo(c[k].re, e, rounded), timesPowerOfTwo(c[k].im, e, rounded)};
     }
-    frame.error = rounded ? 0x1p-899 : 0.0;
-    for (long k = 0; k <= n; ++k)
-        frame.moduli[k] = modulus(frame.coefficients[k]) * above(2) + frame.error;
+    frame.error = rounded ? 0x1p-499 : 0.0;
+    for (long k = 0; k <= n; ++k) {
+        const Complex d = frame.coefficients[k];
+        frame.moduli[k] = (d.im == 0.0 ? std::fabs(d.re) : modulus(d) * above(2)) + frame.error;
+    }
     return true;
 }
 

@@ -11,11 +11,12 @@
 namespace polyroots {
 
 // p(2^s·y)·2^-t in y, for z = 2^s·y with s the exponent of z's larger part and t that of the
-// largest coefficient so scaled: every coefficient is then at most 2 in modulus and |y| below 3,
-// so that no value leaves the doubles' range however far |z|^n would. A coefficient whose larger
-// part falls below 2^-900 is taken as 0 (compensated::boundedValue() needs products far above
-// the subnormals), a smaller part may round in the subnormals: each then within `error` (2^-899)
-// of exact, and `moduli` bound both.
+// largest coefficient so scaled: every coefficient's parts are then below 2 and |y| below 3, so
+// that no value leaves the doubles' range however far |z|^n would. A coefficient whose larger
+// part falls below 2^-500 is taken as 0, and a smaller part may round in the subnormals: each
+// then within `error` (2^-499) of exact, and `moduli` bound both. So every product of Horner's
+// scheme at a y whose parts are 0 or above 2^-400 is 0 or far above the subnormals, as
+// compensated::boundedValue() needs, and the error is far below any rounding that matters.
 struct Frame
 {
     int s = 0;
