@@ -128,10 +128,12 @@ private:
 
 // Aberth–Ehrlich sweeps, each root corrected in turn with the others' newest values, in the
 // roots' frames. A root stops once its value is rounding noise, its correction is below the
-// doubles' resolution, or (after the first sweeps) its correction stops shrinking.
-void frameSweeps(const std::vector<Complex> &p, std::vector<Complex> &z)
+// doubles' resolution, or (after the first sweeps) its correction stops shrinking. Roots apart
+// from each other settle within a few sweeps from the Newton polygon's circles; false where some
+// root still moves after ten, as in a cluster, which the doubles' discs would not part.
+bool frameSweeps(const std::vector<Complex> &p, std::vector<Complex> &z)
 {
-    constexpr int maxSweeps = 60;
+    constexpr int maxSweeps = 10;
     const std::size_t n = z.size();
     FrameRatios ratios(p, n);
     std::vector<char> stopped(n, 0);
@@ -150,8 +152,15 @@ void frameSweeps(const std::vector<Complex> &p, std::vector<Complex> &z)
             for (std::size_t j = 0; j < n; ++j) {
                 if (j == i)
                     continue;
-                const Complex term = Complex {1.0, 0.0} / (z[i] - z[j]);
-                // A distance beyond the doubles' range adds nothing that counts.
+                const Complex d = z[i] - z[j];
+                const double inverse = 1.0 / (d.re * d.re + d.im * d.im);
+                if (inverse > 0.0 && inverse < infinity) {
+                    repulsion = repulsion + Complex {d.re * inverse, -d.im * inverse};
+                    continue;
+                }
+                // Where the square leaves the doubles' range; a distance beyond it adds nothing
+                // that counts.
+                const Complex term = Complex {1.0, 0.0} / d;
                 if (isFinite(term))
                     repulsion = repulsion + term;
             }
@@ -170,8 +179,9 @@ void frameSweeps(const std::vector<Complex> &p, std::vector<Complex> &z)
                 stopped[i] = 1;
         }
         if (!moved)
-            break;
+            return true;
     }
+    return std::all_of(stopped.begin(), stopped.end(), [](char s) { return s != 0; });
 }
 
 } // namespace
@@ -233,7 +243,8 @@ Isolation isolateInScaledFrame(const std::vector<Complex> &p)
     std::vector<Complex> roots = highdegree::startingValues(byPower);
     if (!beyondPlainDoubles(moduli, roots))
         return {};
-    frameSweeps(p, roots);
+    if (!frameSweeps(p, roots))
+        return {};
     Isolation isolation = isolateInDoubles(p, roots);
     // A disc within half its value's modulus holds a root of modulus within a factor 1.5 of it:
     // inside the doubles' range for values in 2^±1000, so that no disc stands for a root beyond.
