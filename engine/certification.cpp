@@ -139,14 +139,6 @@ CentreBound centreBound(const std::vector<Complex> &c, const std::vector<double>
     return {delta, step, bound, true};
 }
 
-// x·2^e rounded, and whether that rounding was exact.
-double scaledBy(double x, int e, bool &exact)
-{
-    const double y = std::ldexp(x, e);
-    exact = exact && (y == 0.0 ? x == 0.0 : std::fabs(y) >= std::numeric_limits<double>::min());
-    return y;
-}
-
 // A lower bound on |lead| > 0, or 0.
 double leadBelow(Complex lead)
 {
@@ -189,7 +181,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         }
         if (!frameAt(coefficients, z, frame))
             continue;
-        Complex y {std::ldexp(z.re, -frame.s), std::ldexp(z.im, -frame.s)};
+        Complex y {timesPowerOfTwo(z.re, -frame.s), timesPowerOfTwo(z.im, -frame.s)};
         // A part below 2^-400 of the other (in [1, 2)) is taken as 0 (Frame), the offset below.
         if (std::fabs(y.re) < 0x1p-400)
             y.re = 0.0;
@@ -201,18 +193,19 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         // The proof's centre is 2^s·(y + δ), within |z − 2^s·y| more of z + 2^s·δ where a part of
         // y was taken as 0 or rounded in the subnormals (the difference exact: the two parts
         // within a factor 2 of each other, or one of them 0).
-        const Complex off = z - Complex {std::ldexp(y.re, frame.s), std::ldexp(y.im, frame.s)};
+        const Complex off
+            = z - Complex {timesPowerOfTwo(y.re, frame.s), timesPowerOfTwo(y.im, frame.s)};
         const double offSize = (std::fabs(off.re) + std::fabs(off.im)) * above(4);
         // The centre z + 2^s·δ: where 2^s·δ rounds in the subnormals, the listed correction is
         // within a subnormal unit of it per part, which the radius takes in.
-        bool exact = true;
-        discs[i].correction = {scaledBy(framed.correction.re, frame.s, exact),
-            scaledBy(framed.correction.im, frame.s, exact)};
-        bool stepExact = true;
-        shift[i] = scaledBy(framed.step, frame.s, stepExact);
-        if (!stepExact)
+        bool inexact = false;
+        discs[i].correction = {timesPowerOfTwo(framed.correction.re, frame.s, inexact),
+            timesPowerOfTwo(framed.correction.im, frame.s, inexact)};
+        bool stepInexact = false;
+        shift[i] = timesPowerOfTwo(framed.step, frame.s, stepInexact);
+        if (stepInexact)
             shift[i] += std::numeric_limits<double>::denorm_min();
-        offCentre[i] = exact ? 0.0 : subnormalSlack;
+        offCentre[i] = inexact ? subnormalSlack : 0.0;
         if (offSize > 0.0) {
             shift[i] = (shift[i] + offSize) * above(4);
             offCentre[i] = (offCentre[i] + offSize) * above(4);

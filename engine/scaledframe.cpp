@@ -16,41 +16,6 @@ namespace polyroots {
 
 namespace {
 
-// The exponent of x ≠ 0 (ilogb), from its bits where x is normal.
-int exponentOf(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    return biased != 0 ? biased - 1023 : std::ilogb(x);
-}
-
-// 2^e for e in [-1022, 1023], from its bits.
-double powerOfTwo(long e)
-{
-    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-// x·2^e rounded once, exact where the result is normal (one or two products by powers of two,
-// the first between x and the result); `rounded` set where it may not be.
-double timesPowerOfTwo(double x, long e, bool &rounded)
-{
-    if (x == 0.0)
-        return 0.0;
-    const long result = exponentOf(x) + e;
-    if (result >= -1022 && result <= 1023) {
-        if (e >= -1022 && e <= 1023)
-            return x * powerOfTwo(e);
-        if (e >= -2044 && e <= 2046)
-            return x * powerOfTwo(e / 2) * powerOfTwo(e - e / 2);
-    }
-    rounded = rounded || result < -1022;
-    return std::ldexp(x, static_cast<int>(std::clamp(e, -100000L, 100000L)));
-}
-
 // Horner's terms and the distances' product in plain doubles keep their accuracy within 2^±900.
 constexpr double plainLimit = 900.0;
 
@@ -105,7 +70,7 @@ public:
         }
         const std::vector<Complex> &d = frame.coefficients;
         const int s = frame.s;
-        const Complex y {std::ldexp(z.re, -s), std::ldexp(z.im, -s)};
+        const Complex y {timesPowerOfTwo(z.re, -s), timesPowerOfTwo(z.im, -s)};
         const double size = std::sqrt(y.re * y.re + y.im * y.im);
         Complex value = d[0], slope {0.0, 0.0};
         double sum = frame.moduli[0];
@@ -116,7 +81,7 @@ public:
         }
         const Complex ratio = value / slope;
         const double noise = 4.0 * (2.0 * static_cast<double>(d.size()) + 1.0) * unitRoundoff * sum;
-        return {{std::ldexp(ratio.re, s), std::ldexp(ratio.im, s)},
+        return {{timesPowerOfTwo(ratio.re, s), timesPowerOfTwo(ratio.im, s)},
             std::fabs(value.re) + std::fabs(value.im) <= noise, isFinite(ratio)};
     }
 
@@ -185,6 +150,41 @@ bool frameSweeps(const std::vector<Complex> &p, std::vector<Complex> &z)
 }
 
 } // namespace
+
+// The exponent of x ≠ 0 (ilogb), from its bits where x is normal.
+int exponentOf(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    return biased != 0 ? biased - 1023 : std::ilogb(x);
+}
+
+// 2^e for e in [-1022, 1023], from its bits.
+double powerOfTwo(long e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// x·2^e rounded once, exact where the result is normal (one or two products by powers of two,
+// the first between x and the result); `rounded` set where it may not be.
+double timesPowerOfTwo(double x, long e, bool &rounded)
+{
+    if (x == 0.0)
+        return 0.0;
+    const long result = exponentOf(x) + e;
+    if (result >= -1022 && result <= 1023) {
+        if (e >= -1022 && e <= 1023)
+            return x * powerOfTwo(e);
+        if (e >= -2044 && e <= 2046)
+            return x * powerOfTwo(e / 2) * powerOfTwo(e - e / 2);
+    }
+    rounded = rounded || result < -1022;
+    return std::ldexp(x, static_cast<int>(std::clamp(e, -100000L, 100000L)));
+}
 
 bool frameAt(const std::vector<Complex> &c, Complex z, Frame &frame)
 {

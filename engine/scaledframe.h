@@ -28,6 +28,17 @@ struct Frame
 // False where z is 0 or not finite, or every coefficient is 0.
 bool frameAt(const std::vector<Complex> &c, Complex z, Frame &frame);
 
+// The exponent of x ≠ 0 (ilogb).
+int exponentOf(double x);
+// x·2^e rounded once, exact where the result is normal or x is 0; `rounded` set where the result
+// lies below the normal range (and may not be exact).
+double timesPowerOfTwo(double x, long e, bool &rounded);
+inline double timesPowerOfTwo(double x, long e)
+{
+    bool rounded = false;
+    return timesPowerOfTwo(x, e, rounded);
+}
+
 // The roots of a real p (highest power first) with a non-zero constant term, where plain doubles
 // cannot evaluate it near all of them (at the modulus of some starting value ρ, the largest term
 // |c_k|·ρ^k or that over ρ lies beyond 2^±900): starting values on the Newton polygon's circles,
