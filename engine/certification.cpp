@@ -139,6 +139,14 @@ CentreBound centreBound(const std::vector<Complex> &c, const std::vector<double>
     return {delta, step, bound, true};
 }
 
+// A bound on |p(c)| formed far above the subnormals, whose roundings its margins then cover; or
+// 0, where every step was exact (boundedValue() refuses a product that underflowed). Between,
+// the subnormals' roundings, which no factor covers, could exceed the bound itself.
+bool trusted(double valueBound)
+{
+    return valueBound == 0.0 || valueBound >= 0x1p-900;
+}
+
 // A lower bound on |lead| > 0, or 0.
 double leadBelow(Complex lead)
 {
@@ -173,7 +181,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         const Complex z = approximations[i];
         discs[i].center = z;
         const CentreBound plain = centreBound(coefficients, moduli, 0.0, z);
-        if (plain.valid) {
+        if (plain.valid && trusted(plain.value)) {
             discs[i].correction = plain.correction;
             valueAbove[i] = plain.value;
             shift[i] = plain.step;
@@ -188,7 +196,7 @@ std::vector<RefinedDisc> refinedInclusionDiscs(
         if (std::fabs(y.im) < 0x1p-400)
             y.im = 0.0;
         const CentreBound framed = centreBound(frame.coefficients, frame.moduli, frame.error, y);
-        if (!framed.valid)
+        if (!framed.valid || !trusted(framed.value))
             continue;
         // The proof's centre is 2^s·(y + δ), within |z − 2^s·y| more of z + 2^s·δ where a part of
         // y was taken as 0 or rounded in the subnormals (the difference exact: the two parts

@@ -278,7 +278,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaledFrame,
         // frame does not list.
         FrameCase {"a root beyond the doubles", {1.0, -0x1p1000, 0x1p-100}, false},
         // Plain doubles suffice: left to the search's values and the exact decomposition.
-        FrameCase {"roots 1, 2, 3", {1.0, -6.0, 11.0, -6.0}, false}),
+        FrameCase {"roots 1, 2, 3", {1.0, -6.0, 11.0, -6.0}, false},
+        // The root 0 thrice (left to the exact decomposition) and a close pair and a real root
+        // near 1.9·10^-53, where plain Horner's products underflow to 0 and once gave a disc of
+        // radius 0 about a value that is no root.
+        FrameCase {"products underflowing to 0",
+            {1.0, 1.1779562795443476e-46, 2.1605698948935871e-92, -1.2555670653553288e-144,
+                2.4321490938459513e-197, -1.5704322425763015e-250, -8.8931816251424378e-323, 0.0,
+                0.0, 0.0},
+            false}),
     [](const ::testing::TestParamInfo<FrameCase> &info) {
         std::string name;
         for (const char ch : info.param.label)
