@@ -239,6 +239,19 @@ Isolation isolateInScaledFrame(const std::vector<Complex> &p)
         moduli[k] = modulus(p[k]);
         byPower[n - k] = moduli[k];
     }
+    // The polygon's radii lie within 2^±S of 1 for the coefficients' span S of exponents, so
+    // every term and slope at them within 2^±(E + (n + 1)·S) for the largest exponent E: where
+    // that is inside the plain limit, no starting value is needed to tell.
+    long lowest = std::numeric_limits<long>::max(), highest = std::numeric_limits<long>::min();
+    for (const double m : moduli) {
+        if (m == 0.0)
+            continue;
+        lowest = std::min<long>(lowest, exponentOf(m));
+        highest = std::max<long>(highest, exponentOf(m) + 1);
+    }
+    const long span = highest - lowest;
+    if (std::max(-lowest, highest) + static_cast<long>(n + 1) * span <= plainLimit)
+        return {};
     // The Newton polygon's circles depend on the moduli alone.
     std::vector<Complex> roots = highdegree::startingValues(byPower);
     if (!beyondPlainDoubles(moduli, roots))
