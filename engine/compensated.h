@@ -70,14 +70,16 @@ inline BoundedValue boundedValue(const std::vector<Complex> &c, Complex z)
     Complex s = c[0];
     Complex error {0.0, 0.0};
     double terms = 0.0;
-    const auto exact = [&](const Split &product) {
-        return product.high == 0.0 || std::fabs(product.high) >= tiny;
+    // A product of 0 is exact only where a factor is 0: one that underflowed to 0 lost itself.
+    const auto exact = [&](const Split &product, double a, double b) {
+        return product.high == 0.0 ? a == 0.0 || b == 0.0 : std::fabs(product.high) >= tiny;
     };
     for (int k = 1; k <= n && valid; ++k) {
         valid = std::fabs(s.re) < huge && std::fabs(s.im) < huge;
         const Split rr = twoProduct(s.re, z.re), ii = twoProduct(s.im, z.im);
         const Split ri = twoProduct(s.re, z.im), ir = twoProduct(s.im, z.re);
-        valid = valid && exact(rr) && exact(ii) && exact(ri) && exact(ir);
+        valid = valid && exact(rr, s.re, z.re) && exact(ii, s.im, z.im) && exact(ri, s.re, z.im)
+            && exact(ir, s.im, z.re);
         const Split re = twoSum(rr.high, -ii.high), im = twoSum(ri.high, ir.high);
         const Split reSum = twoSum(re.high, c[k].re), imSum = twoSum(im.high, c[k].im);
         const Complex local {

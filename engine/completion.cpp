@@ -11,6 +11,7 @@
 #include "engine/nearestvalue.h"
 #include "engine/polynomialsolver.h"
 #include "engine/rounding.h"
+#include "engine/scaledframe.h"
 #include "engine/startingvalues.h"
 
 #include <algorithm>
@@ -59,9 +60,13 @@ RootReport completeRoots(
 
     // 1. A complete search whose values, refined once, lie in discs of their own settles
     // everything: steps 4, 5, 7 and 8 on the search's values alone.
-    if (searchCount == degree) {
-        Isolation whole
-            = isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount));
+    // So do discs proven in a scaled frame, where plain doubles leave their range.
+    {
+        Isolation whole = searchCount == degree
+            ? isolateInDoubles(p, std::vector<Complex>(searchRoots, searchRoots + searchCount))
+            : Isolation {};
+        if (!whole.isolated && real)
+            whole = isolateInScaledFrame(p);
         if (whole.isolated) {
             const balls::BallPolynomial exactly(p);
             tighten(exactly.value, whole.discs, &whole.fine);

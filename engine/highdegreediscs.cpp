@@ -31,13 +31,6 @@ using compensated::Split;
 using compensated::twoProduct;
 using compensated::twoSum;
 
-// m·2^e.
-struct Scaled
-{
-    double mantissa;
-    long exponent;
-};
-
 // A bound on |p(c)| at the centre c = z + shift, in the frame 2^exponent.
 struct CentreBound
 {
@@ -233,7 +226,8 @@ double distanceBelow(double dRe, double dIm, int &exponentOut)
     return std::sqrt(a * a + b * b) * (1.0 - 8.0 * unitRoundoff);
 }
 
-// Π_{j≠i} |c_i − c_j| from below, each distance less both shifts, as m·2^e.
+} // namespace
+
 Scaled productBelow(const std::vector<Complex> &roots, const std::vector<double> &shiftSize, int i)
 {
     const int n = static_cast<int>(roots.size());
@@ -272,7 +266,6 @@ Scaled productBelow(const std::vector<Complex> &roots, const std::vector<double>
     return {product * (1.0 - gamma(2 * n + 4)), exponent};
 }
 
-// m·2^e as a double rounded up (+infinity beyond the range).
 double roundedUp(double mantissa, long exponent)
 {
     if (!(mantissa >= 0.0) || !std::isfinite(mantissa))
@@ -285,6 +278,8 @@ double roundedUp(double mantissa, long exponent)
         return denormMin;
     return std::ldexp(mantissa * margin, static_cast<int>(exponent)) + denormMin;
 }
+
+namespace {
 
 // Half the distance from d to its nearer neighbouring double: the rounding cell's reach.
 double halfCell(double d)

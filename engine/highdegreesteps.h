@@ -55,6 +55,20 @@ CompensatedValue compensatedAt(const ScaledPolynomial &p, Complex z, bool compen
 void compensatedSweeps(const ScaledPolynomial &p, std::vector<Complex> &roots,
     const std::vector<char> &needed, int jobs);
 
+// m·2^e.
+struct Scaled
+{
+    double mantissa;
+    long exponent;
+};
+
+// Π_{j≠i} |c_i − c_j| from below for centres c_j within shiftSize[j] of roots[j], each distance
+// |roots[i] − roots[j]| less both shifts, as m·2^e whatever its range; 0 where nothing is proven.
+Scaled productBelow(const std::vector<Complex> &roots, const std::vector<double> &shiftSize, int i);
+
+// m·2^e as a double rounded up (+infinity beyond the range).
+double roundedUp(double mantissa, long exponent);
+
 class BallPolynomial;
 
 // An inclusion disc of the approximations as a set: centre `at` + `shift` (a Newton step from

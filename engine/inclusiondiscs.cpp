@@ -56,6 +56,10 @@ bool discsApart(Complex a, double ra, Complex b, double rb)
     if (squareInRange(std::max(std::fabs(d.re), std::fabs(d.im)))
         && (reach == 0.0 || squareInRange(reach)))
         return (d.re * d.re + d.im * d.im) * below(8) > reach * reach;
+    // |a − b| is at least its larger part, which rounds once: where that alone reaches beyond,
+    // so does the modulus below, and the outcome is the same without its square root.
+    if (std::max(std::fabs(d.re), std::fabs(d.im)) * below(16) > reach)
+        return true;
     return distanceBelow(a, b) > reach;
 }
 
