@@ -93,10 +93,18 @@ RootReport completeRoots(
         Isolation isolation = isolateInDoubles(factor.doubles, start, &refined);
         if (isolation.isolated) {
             tighten(factor.polynomial->value, isolation.discs, &isolation.fine);
-        } else if (const std::optional<std::vector<KnownRoot>> clustered
+        } else if (std::optional<std::vector<KnownRoot>> clustered
             = settleClusters(factor, start.empty() ? roughApproximations(factor) : start)) {
             // Clusters below the doubles' resolution, proven by Pellet's test after an exact
             // shift to their centres.
+            roots.insert(roots.end(), clustered->begin(), clustered->end());
+            continue;
+        } else if (searchCount == factor.degree && exact.factors.size() == 1 && exact.zeros == 0
+            && (clustered = settleClusters(
+                    factor, std::vector<Complex>(searchRoots, searchRoots + searchCount)))) {
+            // The search's own values, where it found every root of the one factor: near exact
+            // multiple roots parted by tiny terms, the iteration from eigenvalues may leave some
+            // between a cluster's roots, while the search gives each root a value.
             roots.insert(roots.end(), clustered->begin(), clustered->end());
             continue;
         } else {

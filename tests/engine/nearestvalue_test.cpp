@@ -282,47 +282,57 @@ TEST(NearestValue, EntriesSharingADiscEachCarryTheirOwnRoots)
         EXPECT_EQ(times[t], 1) << truth[t];
 }
 
+// Under both polishing options the report is complete, every confirmed entry carries a nearest
+// value, and together they list each true root's nearest value as often as its multiplicity.
+void expectEveryRootsValueOnce(const std::vector<double> &p)
+{
+    const ExactRoots truth(p);
+    ASSERT_TRUE(truth.isolated());
+    const std::vector<Complex> values = truthNearest(p);
+    ASSERT_EQ(static_cast<int>(values.size()), truth.distinctCount());
+    for (const bool polish : {true, false}) {
+        CertifiedSolve result;
+        SolveOptions options;
+        options.polish = polish;
+        solveCertified(static_cast<int>(p.size()) - 1, p.data(), options, result);
+        EXPECT_EQ(result.report.status, CompletionStatus::complete) << "polish " << polish;
+        std::vector<int> left(values.size());
+        for (std::size_t t = 0; t < values.size(); ++t)
+            left[t] = truth.multiplicity(static_cast<int>(t));
+        for (const ListedRoot &root : result.report.roots) {
+            if (!root.confirmed)
+                continue;
+            ASSERT_TRUE(root.nearest.has_value()) << root.value << " polish " << polish;
+            std::size_t t = 0;
+            while (t < values.size() && !(same(values[t], *root.nearest) && left[t] > 0))
+                ++t;
+            ASSERT_LT(t, values.size()) << *root.nearest << " polish " << polish;
+            --left[t];
+        }
+        for (std::size_t t = 0; t < values.size(); ++t)
+            EXPECT_EQ(left[t], 0) << values[t] << " polish " << polish;
+    }
+}
+
 // Roots 10⁻⁶⁴ and 10⁻³⁹ apart about roots of unity ((x¹⁰ − 1)² and (x³ − 1)⁵x⁴ plus tiny
 // terms), isolated in balls: their discs in doubles overlap, so one may hold another's root, and
-// each root's value is decided inside a room clear of the others' finer discs. Under both
-// polishing options every confirmed entry carries a value, and together they list each true
-// root's nearest value as often as its multiplicity.
+// each root's value is decided inside a room clear of the others' finer discs.
 TEST(NearestValue, RootsInOverlappingDiscsEachGetTheirOwn)
 {
-    const std::vector<std::vector<double>> polynomials {
-        {1, -2.0405597224695611e-282, 0, 2.3754510243038071e-272, 0, 0, 0, 4.8728720613740323e-125,
-            0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-        {1, 0, 0, -5, 0, 4.2913106907189418e-191, 10, 0, 0, -10, 0, 0, 5, 0, 0, -1,
-            -7.277111194146489e-203, 0, 0, 0, 0},
-    };
-    for (const std::vector<double> &p : polynomials) {
-        const ExactRoots truth(p);
-        ASSERT_TRUE(truth.isolated());
-        const std::vector<Complex> values = truthNearest(p);
-        ASSERT_EQ(static_cast<int>(values.size()), truth.distinctCount());
-        for (const bool polish : {true, false}) {
-            CertifiedSolve result;
-            SolveOptions options;
-            options.polish = polish;
-            solveCertified(static_cast<int>(p.size()) - 1, p.data(), options, result);
-            EXPECT_EQ(result.report.status, CompletionStatus::complete);
-            std::vector<int> left(values.size());
-            for (std::size_t t = 0; t < values.size(); ++t)
-                left[t] = truth.multiplicity(static_cast<int>(t));
-            for (const ListedRoot &root : result.report.roots) {
-                if (!root.confirmed)
-                    continue;
-                ASSERT_TRUE(root.nearest.has_value()) << root.value << " polish " << polish;
-                std::size_t t = 0;
-                while (t < values.size() && !(same(values[t], *root.nearest) && left[t] > 0))
-                    ++t;
-                ASSERT_LT(t, values.size()) << *root.nearest << " polish " << polish;
-                --left[t];
-            }
-            for (std::size_t t = 0; t < values.size(); ++t)
-                EXPECT_EQ(left[t], 0) << values[t] << " polish " << polish;
-        }
-    }
+    expectEveryRootsValueOnce({1, -2.0405597224695611e-282, 0, 2.3754510243038071e-272, 0, 0, 0,
+        4.8728720613740323e-125, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    expectEveryRootsValueOnce({1, 0, 0, -5, 0, 4.2913106907189418e-191, 10, 0, 0, -10, 0, 0, 5, 0,
+        0, -1, -7.277111194146489e-203, 0, 0, 0, 0});
+}
+
+// Ten pairs 10⁻¹²² apart about the tenth roots of unity ((x¹⁰ − 1)² − 1.95·10⁻²⁸²x¹⁴ −
+// 1.38·10⁻²⁴²x⁵), the pair at −1 parted in its imaginary part: Aberth's iteration from the
+// eigenvalues leaves approximations between the pairs, and the clusters' step settles them from
+// the search's values, which found every root.
+TEST(Clusters, SettledFromTheSearchsValues)
+{
+    expectEveryRootsValueOnce({1, 0, 0, 0, 0, 0, -1.9505462356833402e-282, 0, 0, 0, -2, 0, 0, 0, 0,
+        -1.3806091924327257e-242, 0, 0, 0, 0, 1});
 }
 
 // Clusters below the doubles' resolution that 4096 bits once left unsettled ((x² − 1)¹¹ +
