@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -109,9 +110,25 @@ QString RootMapWidget::rootToolTip(int index) const
     };
     QString value = complexText(root.value);
     // The proven nearest double, where it differs from the mark's value: as close as doubles can
-    // give the root.
-    if (root.nearest && (root.nearest->re != root.value.re || root.nearest->im != root.value.im))
-        value += QLatin1Char('\n') + tr("nearest double %1").arg(complexText(*root.nearest));
+    // give the root. Entries of one disc whose roots round apart (a close pair listed twice) are
+    // drawn as one mark: each of their values is given.
+    QStringList nearest;
+    bool differs = false;
+    for (const MapRoot &other : roots) {
+        if (!other.nearest || other.radius != root.radius || other.value.re != root.value.re
+            || other.value.im != root.value.im || other.kind != root.kind)
+            continue;
+        const QString text = complexText(*other.nearest);
+        if (!nearest.contains(text))
+            nearest << text;
+        differs
+            = differs || other.nearest->re != root.value.re || other.nearest->im != root.value.im;
+    }
+    if (differs)
+        value += QLatin1Char('\n')
+            + (nearest.size() == 1
+                    ? tr("nearest double %1").arg(nearest.front())
+                    : tr("nearest doubles %1").arg(nearest.join(QStringLiteral("; "))));
     // Three digits rounded up, so that the tooltip never claims less than was proven.
     const QString radius = std::isfinite(root.radius)
         ? QString::fromStdString(polyroots::cli::radiusText(root.radius, 3))

@@ -3,9 +3,12 @@
 
 #include "app/resulttext.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
+using polyroots::Complex;
 using polyroots::roottable::Column;
 using polyroots::roottable::RootFilter;
 using polyroots::roottable::RowStage;
@@ -68,8 +71,12 @@ QString RootTableModel::cellText(int row, Column column) const
     switch (column) {
     case Column::value:
         return text(polyroots::roottable::complexText(r.value));
-    case Column::nearest:
-        return r.nearest ? text(polyroots::roottable::complexText(*r.nearest)) : QString();
+    case Column::nearest: {
+        QStringList values;
+        for (const Complex &z : r.nearestValues)
+            values << text(polyroots::roottable::complexText(z));
+        return values.join(QStringLiteral("; "));
+    }
     case Column::modulus:
         return text(polyroots::roottable::derivedText(r.modulus));
     case Column::argument:

@@ -56,6 +56,10 @@ std::vector<TableRow> tableRows(const RootReport &report)
             });
             if (row != rows.end()) {
                 row->entries.push_back(static_cast<int>(i));
+                if (entry.nearest
+                    && std::none_of(row->nearestValues.begin(), row->nearestValues.end(),
+                        [&](Complex z) { return std::memcmp(&z, &*entry.nearest, sizeof z) == 0; }))
+                    row->nearestValues.push_back(*entry.nearest);
                 continue;
             }
         }
@@ -64,7 +68,9 @@ std::vector<TableRow> tableRows(const RootReport &report)
             falseValue
                 ? RowStage::notARoot
                 : (entry.stage == RootStage::search ? RowStage::search : RowStage::completion),
-            entry.confirmed && !falseValue, {static_cast<int>(i)}};
+            entry.confirmed && !falseValue, {static_cast<int>(i)}, {}};
+        if (entry.nearest)
+            row.nearestValues.push_back(*entry.nearest);
         rows.push_back(std::move(row));
     }
     return rows;

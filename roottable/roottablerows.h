@@ -29,6 +29,9 @@ struct TableRow
     bool confirmed;
     // The report's entries merged into this row, in list order; the first gives the row's figures.
     std::vector<int> entries;
+    // Every merged entry's nearest value, each distinct one once, in list order: the roots of a
+    // disc that round apart (a close pair listed twice) each give their own.
+    std::vector<Complex> nearestValues;
 };
 
 // One row per distinct root, in the order of their first entries in the list. Merged into one row:

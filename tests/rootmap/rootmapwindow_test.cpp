@@ -108,6 +108,7 @@ private slots:
     void opensFromTheMenuAndTheHeadingAndFollowsThePolynomial();
     void drawsEachKindInItsOwnMark();
     void hoverShowsTheRootAndClickSelectsItInTheList();
+    void aPairListedTwiceShowsBothNearestValues();
     void wheelZoomsAboutTheCursorDragPansAndFitShowsAllAgain();
     void choosesTheLogScaleWhereLinearStacksRoots();
     void rendersAReportIntoAnyPainter();
@@ -252,6 +253,30 @@ void RootMapWindowTest::hoverShowsTheRootAndClickSelectsItInTheList()
     // lines stay unselected.
     QTest::mouseMove(widget, QPoint(2, 2));
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// x⁸ − 1953.125(x − 0.032)²: two roots 2.4e-8 apart that the search lists as one value twice,
+// one mark; they round to different doubles, and its tooltip gives both.
+void RootMapWindowTest::aPairListedTwiceShowsBothNearestValues()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    definePolynomial(window, {1, 0, 0, 0, 0, 0, -1953.125, 125, -2});
+    RootMapWindow *map = openMap(window);
+    QVERIFY(map);
+    RootMapWidget *widget = map->mapWidget();
+    const polyroots::ListedRoot &first = window.report.roots.at(0);
+    const polyroots::ListedRoot &second = window.report.roots.at(1);
+    QVERIFY(first.nearest && second.nearest);
+    QVERIFY(first.nearest->re != second.nearest->re);
+    QTest::mouseMove(widget, pixelAt(*widget, first.value) + QPoint(2, 1));
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tip = QToolTip::text();
+    for (const polyroots::ListedRoot *root : {&first, &second})
+        QVERIFY2(
+            tip.contains(QString::fromStdString(exactText(root->nearest->re))), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("nearest doubles")), qPrintable(tip));
 }
 
 void RootMapWindowTest::wheelZoomsAboutTheCursorDragPansAndFitShowsAllAgain()

@@ -207,6 +207,30 @@ TEST(TableRows, MergingRules)
     }
 }
 
+// A close pair that the search lists twice, one disc of multiplicity 2, its roots rounding apart
+// (x⁸ − 1953.125(x − 0.032)²): one row, which gives both roots' nearest values; a double root's
+// entries give their one value once.
+TEST(TableRows, MergedEntriesGiveEveryNearestValue)
+{
+    const RootReport report = reportOf({1, 0, 0, 0, 0, 0, -1953.125, 125, -2});
+    const std::vector<TableRow> rows = tableRows(report);
+    ASSERT_EQ(rows.size(), 7U);
+    const TableRow &pair = rows.front();
+    ASSERT_EQ(pair.entries.size(), 2U);
+    ASSERT_EQ(pair.nearestValues.size(), 2U);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ListedRoot &root = report.roots[static_cast<std::size_t>(pair.entries[k])];
+        ASSERT_TRUE(root.nearest.has_value());
+        EXPECT_EQ(pair.nearestValues[k].re, root.nearest->re);
+    }
+    EXPECT_NE(pair.nearestValues[0].re, pair.nearestValues[1].re);
+
+    const std::vector<TableRow> doubleRoot = tableRows(reportOf({1, -2, 1}));
+    ASSERT_EQ(doubleRoot.size(), 1U);
+    ASSERT_EQ(doubleRoot.front().nearestValues.size(), 1U);
+    EXPECT_EQ(doubleRoot.front().nearestValues.front().re, 1.0);
+}
+
 // x²¹ − 1: one real root, twenty non-real; a value beyond the doubles is neither.
 TEST(TableRows, Filters)
 {
