@@ -460,18 +460,27 @@ bool holdsExactly(const ProvenDisc &disc, double root)
     return arb_le(acb_realref(size.value), acb_realref(radius.value));
 }
 
+// Whether every one of `roots` is exactly a root of the double coefficients p.
+::testing::AssertionResult rootsOfTheDoubles(
+    const std::vector<Complex> &p, const std::vector<double> &roots)
+{
+    const balls::BallPolynomial f(p);
+    balls::Ball at, value;
+    for (const double r : roots) {
+        acb_set_d(at.value, r);
+        acb_poly_evaluate(value.value, f.value, at.value, ARF_PREC_EXACT);
+        if (!acb_is_zero(value.value))
+            return ::testing::AssertionFailure() << r << " is no root of the doubles";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Discs pairwise apart, each holding exactly one root, for clusters the doubles cannot part.
 TEST_P(IsolateInBalls, DiscsApartHoldingOneRootEach)
 {
     const BallCase &c = GetParam();
     const std::vector<Complex> p = polynomialWithRoots(c.roots);
-    const balls::BallPolynomial f(p);
-    balls::Ball at, value;
-    for (const double r : c.roots) {
-        acb_set_d(at.value, r);
-        acb_poly_evaluate(value.value, f.value, at.value, ARF_PREC_EXACT);
-        ASSERT_TRUE(acb_is_zero(value.value)) << r << " is no root of the doubles";
-    }
+    ASSERT_TRUE(rootsOfTheDoubles(p, c.roots));
     const ExactDecomposition exact = decompose(p);
     ASSERT_EQ(exact.factors.size(), 1u);
     const Isolation isolation = isolate(exact.factors.front(), c.start);
@@ -510,13 +519,7 @@ TEST_P(SettleClusters, EachDiscHoldsTheRootsItCounts)
 {
     const BallCase &c = GetParam();
     const std::vector<Complex> p = polynomialWithRoots(c.roots);
-    const balls::BallPolynomial f(p);
-    balls::Ball at, value;
-    for (const double r : c.roots) {
-        acb_set_d(at.value, r);
-        acb_poly_evaluate(value.value, f.value, at.value, ARF_PREC_EXACT);
-        ASSERT_TRUE(acb_is_zero(value.value)) << r << " is no root of the doubles";
-    }
+    ASSERT_TRUE(rootsOfTheDoubles(p, c.roots));
     const ExactDecomposition exact = decompose(p);
     ASSERT_EQ(exact.factors.size(), 1u);
     const ExactFactor &factor = exact.factors.front();
