@@ -331,7 +331,7 @@ std::vector<std::optional<Complex>> NearestValues::of(
         if (!apart) {
             if (!fineEverywhere)
                 continue;
-            fineCentre(fine[i], ball.value);
+            acb_set(ball.value, fineCentres[static_cast<slong>(i)]);
             mag_set_d(rho.value, fine[i].radius);
             mag_inf(radius.value);
             Ball difference;

@@ -2,6 +2,7 @@
 // doubles' range), held against the exact roots: each disc holds exactly one root, every root
 // lies in a disc, a component of m discs holds m roots whatever the approximations, and the
 // solve's report makes no false claim.
+#include "engine/ballarithmetic.h"
 #include "engine/certification.h"
 #include "engine/certifiedsolve.h"
 #include "engine/scaledframe.h"
@@ -41,22 +42,15 @@ public:
         roots = _acb_vec_init(n);
         if (!exact.isolated() || n != exact.degree())
             return;
-        acb_poly_t p;
-        acb_poly_init(p);
-        const slong degree = static_cast<slong>(coefficients.size()) - 1;
-        for (slong k = 0; k <= degree; ++k) {
-            acb_t c;
-            acb_init(c);
-            acb_set_d(c, coefficients[static_cast<std::size_t>(degree - k)]);
-            acb_poly_set_coeff_acb(p, k, c);
-            acb_clear(c);
-        }
+        std::vector<Complex> doubles;
+        for (const double c : coefficients)
+            doubles.push_back({c, 0.0});
+        const balls::BallPolynomial p(doubles);
         acb_ptr start = _acb_vec_init(n);
         for (slong i = 0; i < n; ++i)
             acb_get_mid(start + i, exact.root(static_cast<int>(i)));
-        refined = acb_poly_find_roots(roots, p, start, 0, precision) == n;
+        refined = acb_poly_find_roots(roots, p.value, start, 0, precision) == n;
         _acb_vec_clear(start, n);
-        acb_poly_clear(p);
         // The refined balls must be the exact roots' own, one each.
         for (slong i = 0; i < n && refined; ++i)
             refined = acb_overlaps(roots + i, exact.root(static_cast<int>(i)));
